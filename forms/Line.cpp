@@ -1,0 +1,27 @@
+#include "Line.h"
+
+#include "Colors.h"
+#include "Twips.h"
+
+#include <QPainter>
+
+namespace forms {
+
+Line::Line(QWidget* parent, int x1, int y1, int x2, int y2, quint32 color)
+    : QWidget(parent), color_(color) {
+    const QPoint a(twips(x1), twips(y1));
+    const QPoint b(twips(x2), twips(y2));
+    const QRect box = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    setGeometry(box);
+    from_ = a - box.topLeft();
+    to_ = b - box.topLeft();
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(colorFromValue(color_), 1));
+    painter.drawLine(from_, to_);
+}
+
+} // namespace forms

@@ -1,0 +1,17 @@
+#include "SingleInstance.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace forms {
+
+void centerOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace forms

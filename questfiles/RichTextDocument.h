@@ -1,0 +1,38 @@
+#pragma once
+
+#include "RichTextModel.h"
+
+#include <QString>
+
+namespace questfiles {
+
+// One rich-text document held by a window: loaded by setting FileName, read and replaced as plain
+// text through Text, written whole as RTF by SaveFile.
+class RichTextDocument {
+public:
+    // The path last given to SetFileName, "" if none.
+    QString FileName() const { return fileName_; }
+
+    // "" forgets the path and loads nothing (the content stays). Any other path loads that file.
+    // A failed load raises QuestFileError and leaves the document empty with FileName() "".
+    void SetFileName(const QString& path);
+
+    // Plain text of the whole document, paragraphs separated by '\n'.
+    QString Text() const;
+    // Replaces the whole content by this plain text.
+    void SetText(const QString& text);
+
+    // Writes the whole document as RTF, atomically replacing any file of that name. Raises
+    // QuestFileError on failure and then leaves any earlier file untouched. Never creates a folder
+    // and refuses to replace a write-protected file.
+    void SaveFile(const QString& path) const;
+
+    const RichText& content() const { return content_; }
+    void setContent(RichText content) { content_ = std::move(content); }
+
+private:
+    QString fileName_;
+    RichText content_;
+};
+
+} // namespace questfiles
