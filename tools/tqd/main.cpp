@@ -1,0 +1,218 @@
+// tqd: reads, writes and checks quest documents (.tqd) from a terminal.
+//
+//   tqd text FILE...   prints each document's plain text as UTF-8
+//   tqd new FILE       writes standard input (UTF-8, one paragraph per line) as a document
+//   tqd check FILE...  says for each file whether it loads, and why not
+//
+// Exit status: 0 when everything worked, 1 when any file failed, 2 for a usage error.
+
+#include "QuestFileError.h"
+#include "RichTextDocument.h"
+#include "RichTextModel.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+using questfiles::QuestFileError;
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+constexpr std::string_view UsageText =
+    "Usage: tqd text FILE...    print each document's plain text (UTF-8) to standard output\n"
+    "       tqd new FILE        write standard input (UTF-8 text, a paragraph per line) as a\n"
+    "                           document, replacing FILE; its folder must exist\n"
+    "       tqd check FILE...   say for each file whether it loads as a document, and if not why\n"
+    "       tqd --help          show this help\n"
+    "\n"
+    "A file that does not begin with \"{\\rtf\" is read as plain text. \"--\" before the file\n"
+    "names lets a name begin with \"-\".\n"
+    "Exit status: 0 on success, 1 when any file failed, 2 for a usage error.\n";
+
+void writeErr(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+int usageError(const QString& why) {
+    writeErr(QStringLiteral("tqd: ") + why + QStringLiteral("\n"));
+    writeErr(QString::fromUtf8(UsageText.data(), static_cast<qsizetype>(UsageText.size())));
+    return ExitUsage;
+}
+
+// False when standard output could not take the bytes (a full disk, a closed pipe).
+bool writeOut(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return true;
+    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+           static_cast<size_t>(bytes.size());
+}
+
+// The whole file, or a QuestFileError saying why it cannot be read.
+QByteArray readWhole(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw QuestFileError(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw QuestFileError(path, file.errorString());
+    return bytes;
+}
+
+int commandText(std::span<const QString> files) {
+    int status = ExitOk;
+    for (const QString& path : files) {
+        QString text;
+        try {
+            text = questfiles::RtfToPlainText(readWhole(path));
+        } catch (const QuestFileError& e) {
+            writeErr(QStringLiteral("tqd: cannot read ") + e.message() + QStringLiteral("\n"));
+            status = ExitFailed;
+            continue;
+        }
+        // Each document ends with a line break, so that several documents do not run together.
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        if (!writeOut(text.toUtf8())) {
+            writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+            return ExitFailed;
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+        return ExitFailed;
+    }
+    return status;
+}
+
+int commandNew(const QString& path) {
+    QByteArray input;
+    char buffer[65536];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        input.append(buffer, static_cast<qsizetype>(n));
+        if (n < sizeof buffer)
+            break;
+    }
+    if (std::ferror(stdin)) {
+        writeErr(QStringLiteral("tqd: cannot read standard input\n"));
+        return ExitFailed;
+    }
+
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(input);
+    if (decoder.hasError()) {
+        writeErr(QStringLiteral("tqd: standard input is not UTF-8 text; nothing was written to ") +
+                 path + QStringLiteral("\n"));
+        return ExitFailed;
+    }
+    // The line break that ends the last line does not open another paragraph.
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+
+    questfiles::RichTextDocument document;
+    document.SetText(text);
+    try {
+        document.SaveFile(path);
+    } catch (const QuestFileError& e) {
+        writeErr(QStringLiteral("tqd: cannot write ") + e.message() + QStringLiteral("\n"));
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int commandCheck(std::span<const QString> files) {
+    int status = ExitOk;
+    for (const QString& path : files) {
+        questfiles::RichTextDocument document;
+        QByteArray head;
+        try {
+            document.SetFileName(path);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                head = file.read(5);
+        } catch (const QuestFileError& e) {
+            writeErr(QStringLiteral("tqd: ") + e.path() + QStringLiteral(": does not load: ") +
+                     e.reason() + QStringLiteral("\n"));
+            status = ExitFailed;
+            continue;
+        }
+        const std::size_t paragraphs = document.content().paragraphs.size();
+        const QString kind = head.startsWith("{\\rtf") ? QStringLiteral("RTF")
+                                                       : QStringLiteral("plain text, not RTF");
+        const QString line =
+            path + QStringLiteral(": loads (") + kind + QStringLiteral(", ") +
+            QString::number(paragraphs) +
+            (paragraphs == 1 ? QStringLiteral(" paragraph)\n") : QStringLiteral(" paragraphs)\n"));
+        if (!writeOut(line.toUtf8())) {
+            writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+            return ExitFailed;
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+        return ExitFailed;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QList<QString> args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QFile::decodeName(argv[i]));
+
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        writeOut(QByteArray(UsageText.data(), static_cast<qsizetype>(UsageText.size())));
+        return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+    }
+
+    if (!args.isEmpty() && args.first() == QLatin1String("--"))
+        args.removeFirst();
+    else
+        for (const QString& arg : args)
+            if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+                return usageError(QStringLiteral("unknown option \"") + arg +
+                                  QStringLiteral("\" (put \"--\" before a file name that begins "
+                                                 "with \"-\")"));
+
+    const std::span<const QString> files(args.constData(), static_cast<size_t>(args.size()));
+    if (command == QLatin1String("text")) {
+        if (files.empty())
+            return usageError(QStringLiteral("text: no file given"));
+        return commandText(files);
+    }
+    if (command == QLatin1String("new")) {
+        if (files.size() != 1)
+            return usageError(QStringLiteral("new: give exactly one file"));
+        return commandNew(files.front());
+    }
+    if (command == QLatin1String("check")) {
+        if (files.empty())
+            return usageError(QStringLiteral("check: no file given"));
+        return commandCheck(files);
+    }
+    return usageError(QStringLiteral("unknown command \"") + command + QStringLiteral("\""));
+}
