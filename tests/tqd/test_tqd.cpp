@@ -1,0 +1,239 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run tqd(const QStringList& args, const QByteArray& input = {}, const QString& asUser = {}) {
+    QProcess process;
+    if (asUser.isEmpty()) {
+        process.setProgram(QStringLiteral(TQD_BINARY));
+        process.setArguments(args);
+    } else {
+        process.setProgram(QStringLiteral("setpriv"));
+        process.setArguments(
+            QStringList{QStringLiteral("--reuid=") + asUser, QStringLiteral("--regid=") + asUser,
+                        QStringLiteral("--clear-groups"), QStringLiteral(TQD_BINARY)} +
+            args);
+    }
+    process.start();
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    Run run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestTqd : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString previous_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QFileInfo(QStringLiteral(TQD_BINARY)).isExecutable());
+        previous_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(previous_); }
+
+    // What `new` reads is what `text` prints: one paragraph per line, the text kept exactly.
+    void newThenText_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("lines") << QByteArray("Errand\nIsland: Arakas\n")
+                               << QByteArray("Errand\nIsland: Arakas\n");
+        QTest::newRow("blank lines kept") << QByteArray("a\n\n\nb\n") << QByteArray("a\n\n\nb\n");
+        QTest::newRow("RTF's own characters")
+            << QByteArray("{braces} \\back\\slash\\ \\par {\\rtf1}\n")
+            << QByteArray("{braces} \\back\\slash\\ \\par {\\rtf1}\n");
+        QTest::newRow("tab") << QByteArray("Reward:\t500 gold\n")
+                             << QByteArray("Reward:\t500 gold\n");
+        QTest::newRow("beyond ASCII")
+            << QByteArray("Élan, Müller, “quoted” – ÿ €\n日本語 한국어 Ωμέγα\n")
+            << QByteArray("Élan, Müller, “quoted” – ÿ €\n日本語 한국어 Ωμέγα\n");
+        QTest::newRow("beyond the BMP")
+            << QByteArray("dragon 🐉 and 𝄞\n") << QByteArray("dragon 🐉 and 𝄞\n");
+        QTest::newRow("CRLF lines") << QByteArray("one\r\ntwo\r\n") << QByteArray("one\ntwo\n");
+        QTest::newRow("no final line break") << QByteArray("1") << QByteArray("1\n");
+        QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBFStart\n") << QByteArray("Start\n");
+        QTest::newRow("empty input") << QByteArray() << QByteArray();
+    }
+    void newThenText() {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, printed);
+        const QString file = QStringLiteral("Balork's Evil.tqd");
+        // Written twice: the second write replaces the first document whole.
+        QCOMPARE(tqd({QStringLiteral("new"), file}, "something else\nentirely\n").exitCode, 0);
+        const Run made = tqd({QStringLiteral("new"), file}, input);
+        QCOMPARE(made.exitCode, 0);
+        QCOMPARE(made.err, QByteArray());
+        QVERIFY2(readFile(file).startsWith("{\\rtf1"), readFile(file).left(40).constData());
+
+        const Run shown = tqd({QStringLiteral("text"), file});
+        QCOMPARE(shown.exitCode, 0);
+        QCOMPARE(shown.err, QByteArray());
+        QCOMPARE(QString::fromUtf8(shown.out), QString::fromUtf8(printed));
+    }
+
+    void newRefusesWhatItCannotWrite() {
+        writeFile(QStringLiteral("keep.tqd"), "{\\rtf1 old}");
+        // Not UTF-8: nothing is written, the old document stays.
+        Run run = tqd({QStringLiteral("new"), QStringLiteral("keep.tqd")}, "caf\xE9\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("UTF-8"), run.err.constData());
+        QCOMPARE(readFile(QStringLiteral("keep.tqd")), QByteArray("{\\rtf1 old}"));
+
+        // A folder that does not exist is not created.
+        run = tqd({QStringLiteral("new"), QStringLiteral("Data/Custom Quests/x.tqd")}, "x\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Data/Custom Quests/x.tqd"), run.err.constData());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("Data")));
+
+        // A folder where the document should be.
+        QVERIFY(QDir().mkpath(QStringLiteral("folder.tqd")));
+        run = tqd({QStringLiteral("new"), QStringLiteral("folder.tqd")}, "x\n");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(QFileInfo(QStringLiteral("folder.tqd")).isDir());
+    }
+
+    void textGoesOnPastABadFile() {
+        writeFile(QStringLiteral("one.tqd"), "{\\rtf1\\ansi first\\par}");
+        writeFile(QStringLiteral("two.txt"), "second, typed in an editor");
+        const Run run = tqd({QStringLiteral("text"), QStringLiteral("one.tqd"),
+                             QStringLiteral("missing.tqd"), QStringLiteral("two.txt")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.startsWith("first\n"));
+        QVERIFY(run.out.endsWith("second, typed in an editor\n"));
+        QVERIFY2(run.err.contains("missing.tqd"), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    void check() {
+        writeFile(QStringLiteral("good.tqd"), "{\\rtf1\\ansi a\\par b}");
+        writeFile(QStringLiteral("typed.tqd"), "just text\n");
+        writeFile(QStringLiteral("empty.tqd"), "");
+        QVERIFY(QDir().mkpath(QStringLiteral("afolder")));
+
+        Run run = tqd({QStringLiteral("check"), QStringLiteral("good.tqd"),
+                       QStringLiteral("typed.tqd"), QStringLiteral("empty.tqd")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QList<QByteArray> lines = run.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith("good.tqd: loads (RTF"), lines[0].constData());
+        QVERIFY2(lines[1].startsWith("typed.tqd: loads (plain text"), lines[1].constData());
+        QVERIFY2(lines[2].startsWith("empty.tqd: loads"), lines[2].constData());
+
+        run = tqd({QStringLiteral("check"), QStringLiteral("good.tqd"),
+                   QStringLiteral("nothing.tqd"), QStringLiteral("afolder")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.startsWith("good.tqd: loads"));
+        QVERIFY2(run.err.contains("nothing.tqd: does not load"), run.err.constData());
+        QVERIFY2(run.err.contains("afolder: does not load"), run.err.constData());
+        QVERIFY(run.err.contains("folder"));
+    }
+
+    // Permission bits stop nothing for root, so the unreadable case runs as an unprivileged user.
+    void checkUnreadable() {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is not installed: cannot run as an unprivileged user");
+        QTemporaryDir open(QStringLiteral("/tmp/tqd-unreadable-XXXXXX"));
+        QVERIFY(open.isValid());
+        QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ExeOwner | QFile::ReadOther |
+                                                       QFile::ExeOther));
+        const QString secret = open.filePath(QStringLiteral("secret.tqd"));
+        writeFile(secret, "{\\rtf1 hidden}");
+        QVERIFY(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+        const Run probe = tqd({QStringLiteral("--help")}, {}, QStringLiteral("65534"));
+        if (probe.exitCode != 0)
+            QSKIP("cannot run tqd as the unprivileged user 65534 here");
+
+        const Run run = tqd({QStringLiteral("check"), secret}, {}, QStringLiteral("65534"));
+        if (run.exitCode == 0)
+            QSKIP("an unprivileged user can read a file of mode 0600 here");
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("secret.tqd: does not load"), run.err.constData());
+        QVERIFY2(run.err.contains("ermission"), run.err.constData());
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("unknown command")
+            << QStringList{QStringLiteral("print"), QStringLiteral("a")};
+        QTest::newRow("text without file") << QStringList{QStringLiteral("text")};
+        QTest::newRow("check without file") << QStringList{QStringLiteral("check")};
+        QTest::newRow("new without file") << QStringList{QStringLiteral("new")};
+        QTest::newRow("new with two files")
+            << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("text"), QStringLiteral("-x")};
+    }
+    void usage() {
+        QFETCH(QStringList, args);
+        const Run run = tqd(args, "would be a document\n");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith("tqd: "), run.err.constData());
+        QVERIFY(run.err.contains("Usage:"));
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("a")) && !QFileInfo::exists(QStringLiteral("b")));
+    }
+
+    void help() {
+        const Run run = tqd({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("tqd text FILE..."));
+        QVERIFY(run.out.contains("tqd new FILE"));
+        QVERIFY(run.out.contains("tqd check FILE..."));
+    }
+
+    void dashDashEndsOptions() {
+        QCOMPARE(
+            tqd({QStringLiteral("new"), QStringLiteral("--"), QStringLiteral("-odd.tqd")}, "odd\n")
+                .exitCode,
+            0);
+        const Run run =
+            tqd({QStringLiteral("text"), QStringLiteral("--"), QStringLiteral("-odd.tqd")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("odd\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTqd)
+#include "test_tqd.moc"
