@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Where the built-in pictures live. Link the `assets` library to have them.
+namespace assets {
+
+// The four theme backgrounds, 670 x 458.
+inline const QString kWhiteTheme = QStringLiteral(":/assets/themes/white.jpg");
+inline const QString kGreenTheme = QStringLiteral(":/assets/themes/green.jpg");
+inline const QString kRedTheme = QStringLiteral(":/assets/themes/red.jpg");
+inline const QString kBlueTheme = QStringLiteral(":/assets/themes/blue.jpg");
+
+// The About window's parchment (128 x 128, tiles without a seam) and its credits banner (181 x 127).
+inline const QString kParchment = QStringLiteral(":/assets/about/parchment.png");
+inline const QString kCreditsBanner = QStringLiteral(":/assets/about/banner.png");
+
+// The program icon with its 16, 32 and 48 pixel images; both programs' main windows carry it.
+QIcon programIcon();
+
+} // namespace assets

@@ -1,0 +1,387 @@
+// picturegen: draws every picture the two programs carry and writes them into an assets folder.
+//
+//   picturegen <assets folder>
+//
+// Run it by hand after changing a drawing; commit what it writes. Everything is drawn from fixed
+// numbers and a fixed-seed generator, and the lettering comes from the DejaVu font files of the
+// fonts-dejavu-core package, loaded by path, so the same machine set-up writes the same bytes.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+const char* const kSerifBold = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+QString serifFamily;
+QString sansFamily;
+
+QString loadFamily(const char* path) {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+    if (id < 0)
+        return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+// Pixel sizes, not point sizes: the pictures must not depend on the screen's dots per inch.
+QFont pixelFont(const QString& family, int pixels, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!image.save(path, format, quality)) {
+        std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rune mark: a staff with two branches, the program's sign. Drawn in a box of side `size`.
+
+void drawRune(QPainter& p, const QRectF& box, const QColor& color, qreal width) {
+    const qreal x = box.left(), y = box.top(), w = box.width(), h = box.height();
+    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // The staff.
+    p.drawLine(QPointF(x + 0.36 * w, y + 0.12 * h), QPointF(x + 0.36 * w, y + 0.88 * h));
+    // Upper branch, bent like a K's arm that turns back into a hook.
+    QPainterPath upper;
+    upper.moveTo(x + 0.36 * w, y + 0.52 * h);
+    upper.lineTo(x + 0.70 * w, y + 0.16 * h);
+    upper.lineTo(x + 0.70 * w, y + 0.30 * h);
+    p.drawPath(upper);
+    // Lower branch.
+    p.drawLine(QPointF(x + 0.36 * w, y + 0.52 * h), QPointF(x + 0.70 * w, y + 0.88 * h));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Theme backgrounds: 670 x 458, black, lettering and rules in the theme's colour. Positions fit
+// the main window's controls: the list column ends at x = 193, the quest text starts at x = 232
+// and runs from y = 80 down to y = 441, the list runs from y = 128 to y = 327, the custom quest
+// name box and button sit at y = 360, their list display at y = 392. The top line carries the
+// window's own labels ("F1 For Help.", the check box caption, the release note).
+
+struct Theme {
+    const char* file;
+    QColor ink;
+};
+
+QImage themePicture(const QColor& ink) {
+    QImage image(670, 458, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QColor dim = ink;
+    dim.setAlpha(110);
+    QColor faint = ink;
+    faint.setAlpha(45);
+
+    // A faint glow behind the title.
+    QRadialGradient glow(QPointF(585, 28), 120);
+    QColor glowInk = ink;
+    glowInk.setAlpha(40);
+    glow.setColorAt(0, glowInk);
+    glow.setColorAt(1, QColor(0, 0, 0, 0));
+    p.fillRect(QRectF(440, 0, 230, 56), glow);
+
+    // Title at the top right, clear of the release note (x < 490), the rune mark before it.
+    const QFont titleFont = pixelFont(serifFamily, 28, true);
+    const qreal titleRight = 660;
+    const qreal titleWidth = QFontMetricsF(titleFont).horizontalAdvance(QStringLiteral("Kestrune"));
+    const qreal titleLeft = titleRight - titleWidth;
+    drawRune(p, QRectF(titleLeft - 24, 7, 22, 33), ink, 2.4);
+    p.setPen(ink);
+    p.setFont(titleFont);
+    p.drawText(QRectF(titleLeft, 2, titleWidth + 2, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Kestrune"));
+    p.setFont(pixelFont(sansFamily, 10, false));
+    p.setPen(dim);
+    p.drawText(QRectF(titleLeft - 26, 40, titleRight - titleLeft + 26, 13),
+               Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("quest browser for T4C"));
+
+    // Horizontal rule beneath the title, across the window, with small diamonds at its ends.
+    p.setPen(QPen(ink, 2));
+    p.drawLine(QPointF(14, 58), QPointF(656, 58));
+    p.setPen(QPen(dim, 1));
+    p.drawLine(QPointF(14, 62.5), QPointF(656, 62.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (qreal cx : {8.0, 662.0}) {
+        QPainterPath diamond;
+        diamond.moveTo(cx, 54);
+        diamond.lineTo(cx + 5, 59);
+        diamond.lineTo(cx, 64);
+        diamond.lineTo(cx - 5, 59);
+        diamond.closeSubpath();
+        p.drawPath(diamond);
+    }
+
+    // Vertical rule between the list column and the quest text.
+    p.setPen(QPen(ink, 2));
+    p.drawLine(QPointF(212, 72), QPointF(212, 446));
+    p.setPen(QPen(dim, 1));
+    p.drawLine(QPointF(216.5, 90), QPointF(216.5, 434));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(QPointF(212, 72), 3.5, 3.5);
+    p.drawEllipse(QPointF(212, 446), 3.5, 3.5);
+
+    // Caption over the quest list.
+    p.setPen(ink);
+    p.setFont(pixelFont(serifFamily, 15, true));
+    p.drawText(QRectF(8, 100, 190, 22), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("Official Quests"));
+    p.setPen(QPen(dim, 1));
+    p.drawLine(QPointF(8, 124.5), QPointF(193, 124.5));
+
+    // Caption over the quest text.
+    p.setPen(ink);
+    p.setFont(pixelFont(sansFamily, 11, false));
+    p.drawText(QRectF(234, 65, 300, 14), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Double-click a quest to read it here"));
+
+    // Caption near the custom quest controls, between the list and the name box.
+    p.setPen(ink);
+    p.setFont(pixelFont(serifFamily, 13, true));
+    p.drawText(QRectF(8, 338, 190, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Custom Quests"));
+    p.setPen(QPen(dim, 1));
+    p.drawLine(QPointF(118, 348.5), QPointF(193, 348.5));
+
+    // A quiet frame round the whole field.
+    p.setPen(QPen(faint, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 2.5, 661, 447));
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program icon: the rune in gold on a dark blue shield, drawn afresh at each size.
+
+QImage iconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    const qreal border = std::max<qreal>(1.0, s / 16.0);
+
+    QPainterPath shield;
+    const qreal m = border / 2 + s * 0.03;
+    shield.moveTo(m, m);
+    shield.lineTo(s - m, m);
+    shield.lineTo(s - m, s * 0.55);
+    shield.quadTo(s - m, s * 0.86, s / 2, s - m);
+    shield.quadTo(m, s * 0.86, m, s * 0.55);
+    shield.closeSubpath();
+
+    QLinearGradient fill(0, 0, 0, s);
+    fill.setColorAt(0, QColor(40, 62, 120));
+    fill.setColorAt(1, QColor(14, 22, 52));
+    p.setBrush(fill);
+    p.setPen(QPen(QColor(214, 170, 72), border, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(shield);
+
+    const qreal inset = s * 0.2;
+    drawRune(p, QRectF(inset + s * 0.02, inset * 0.85, s - 2 * inset, s - 2 * inset),
+             QColor(246, 206, 104), std::max<qreal>(1.4, s / 10.0));
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parchment: 128 x 128 and seamless, so tiles meet without a seam. The grain is value noise on
+// lattices whose periods divide 128, and every fibre is drawn at all its wrapped positions.
+
+class Noise {
+public:
+    Noise(int period, std::mt19937& rng) : period_(period), values_(period * period) {
+        for (float& v : values_)
+            v = float(rng() % 10000) / 10000.0f;
+    }
+    float at(qreal x, qreal y) const {
+        const qreal fx = x * period_ / 128.0, fy = y * period_ / 128.0;
+        const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+        const qreal tx = smooth(fx - x0), ty = smooth(fy - y0);
+        const float a = value(x0, y0), b = value(x0 + 1, y0);
+        const float c = value(x0, y0 + 1), d = value(x0 + 1, y0 + 1);
+        const qreal top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+        return float(top + (bottom - top) * ty);
+    }
+
+private:
+    static qreal smooth(qreal t) { return t * t * (3 - 2 * t); }
+    float value(int x, int y) const {
+        x = ((x % period_) + period_) % period_;
+        y = ((y % period_) + period_) % period_;
+        return values_[size_t(y * period_ + x)];
+    }
+    int period_;
+    std::vector<float> values_;
+};
+
+QImage parchment() {
+    std::mt19937 rng(20261213u);
+    const std::array<Noise, 4> octaves{Noise(4, rng), Noise(8, rng), Noise(16, rng),
+                                       Noise(64, rng)};
+    const std::array<qreal, 4> weights{0.40, 0.30, 0.20, 0.10};
+
+    QImage image(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < 128; ++x) {
+            qreal n = 0;
+            for (size_t i = 0; i < octaves.size(); ++i)
+                n += weights[i] * octaves[i].at(x, y);
+            const qreal shade = 0.84 + 0.22 * (n - 0.5);
+            const int r = std::clamp(int(std::lround(236 * shade)), 0, 255);
+            const int g = std::clamp(int(std::lround(216 * shade)), 0, 255);
+            const int b = std::clamp(int(std::lround(172 * shade)), 0, 255);
+            line[x] = qRgb(r, g, b);
+        }
+    }
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 26; ++i) {
+        const qreal x = rng() % 128, y = rng() % 128;
+        const qreal length = 8 + rng() % 22;
+        const qreal angle = (rng() % 360) * M_PI / 180.0;
+        const bool dark = rng() % 3 != 0;
+        const QColor color = dark ? QColor(150, 120, 80, 38 + int(rng() % 30))
+                                  : QColor(255, 246, 220, 40 + int(rng() % 30));
+        p.setPen(QPen(color, 0.8 + (rng() % 5) / 10.0, Qt::SolidLine, Qt::RoundCap));
+        const QPointF a(x, y), b(x + length * std::cos(angle), y + length * std::sin(angle));
+        for (int dx : {-128, 0, 128})
+            for (int dy : {-128, 0, 128})
+                p.drawLine(a + QPointF(dx, dy), b + QPointF(dx, dy));
+    }
+    p.end();
+    return image;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The credits banner, 181 x 127: the rune shield over a ribbon with the program's name.
+
+QImage banner() {
+    QImage image(181, 127, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // Shield with the rune, centred on the upper part.
+    p.save();
+    p.translate(62, 4);
+    p.drawImage(QRectF(0, 0, 57, 57), iconImage(57));
+    p.restore();
+
+    // Ribbon: a band with folded ends, in deep red with a gold edge.
+    const QColor cloth(128, 30, 34), fold(84, 18, 22), gold(214, 170, 72);
+    QPainterPath leftTail, rightTail;
+    leftTail.moveTo(4, 72);
+    leftTail.lineTo(26, 72);
+    leftTail.lineTo(26, 98);
+    leftTail.lineTo(4, 98);
+    leftTail.lineTo(13, 85);
+    leftTail.closeSubpath();
+    rightTail.moveTo(177, 72);
+    rightTail.lineTo(155, 72);
+    rightTail.lineTo(155, 98);
+    rightTail.lineTo(177, 98);
+    rightTail.lineTo(168, 85);
+    rightTail.closeSubpath();
+    p.setPen(QPen(gold, 1));
+    p.setBrush(fold);
+    p.drawPath(leftTail);
+    p.drawPath(rightTail);
+
+    QLinearGradient band(0, 64, 0, 92);
+    band.setColorAt(0, cloth.lighter(125));
+    band.setColorAt(1, cloth);
+    p.setBrush(band);
+    p.setPen(QPen(gold, 1.5));
+    p.drawRoundedRect(QRectF(18, 64, 145, 28), 3, 3);
+
+    p.setPen(QColor(250, 230, 180));
+    p.setFont(pixelFont(serifFamily, 19, true));
+    p.drawText(QRectF(18, 64, 145, 28), Qt::AlignCenter, QStringLiteral("Kestrune"));
+
+    p.setPen(QColor(70, 44, 20));
+    p.setFont(pixelFont(sansFamily, 12, true));
+    p.drawText(QRectF(0, 98, 181, 16), Qt::AlignCenter, QStringLiteral("Credits"));
+    p.setPen(QPen(QColor(120, 86, 46), 1));
+    p.drawLine(QPointF(30, 117.5), QPointF(151, 117.5));
+    p.setBrush(QColor(120, 86, 46));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(90.5, 117.5), 2.5, 2.5);
+    p.end();
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: picturegen <assets folder>\n");
+        return 2;
+    }
+    serifFamily = loadFamily(kSerifBold);
+    sansFamily = loadFamily(kSans);
+    if (serifFamily.isEmpty() || sansFamily.isEmpty() || loadFamily(kSansBold).isEmpty()) {
+        std::fprintf(stderr, "picturegen: the DejaVu fonts (package fonts-dejavu-core) are "
+                             "missing\n");
+        return 1;
+    }
+
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    bool ok = true;
+    const Theme themes[] = {{"white", QColor(255, 255, 255)},
+                            {"green", QColor(128, 255, 128)},
+                            {"red", QColor(255, 128, 128)},
+                            {"blue", QColor(128, 128, 255)}};
+    for (const Theme& theme : themes)
+        ok &=
+            save(themePicture(theme.ink),
+                 out + QStringLiteral("/themes/%1.jpg").arg(QLatin1String(theme.file)), "JPEG", 92);
+    for (int size : {16, 32, 48})
+        ok &= save(iconImage(size), out + QStringLiteral("/icon/kestrune-%1.png").arg(size), "PNG");
+    ok &= save(parchment(), out + QStringLiteral("/about/parchment.png"), "PNG");
+    ok &= save(banner(), out + QStringLiteral("/about/banner.png"), "PNG");
+    return ok ? 0 : 1;
+}
