@@ -1,31 +1,42 @@
-# Two commands for a newcomer: `make run` and `make test`.
+# Two commands for a newcomer: `make run` and `make test` (`make` alone builds and stages).
 BUILD_DIR ?= build
 RUN_DIR   := $(BUILD_DIR)/run
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build stage run test clean
+.PHONY: all deps configure build stage run test walkthroughs clean
 
 all: stage
 
+# Installs what is missing (apt-get, through sudo when not root).
 deps:
 	@tools/install-deps.sh
 
-$(BUILD_DIR)/build.ninja:
+# Always re-run: cheap, and it picks up folders added since the last configure.
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
-
-configure: deps $(BUILD_DIR)/build.ninja
 
 build: configure
 	cmake --build $(BUILD_DIR)
 
 stage: build
 	@tools/stage-run.sh $(BUILD_DIR)/bin data $(RUN_DIR)
+	@echo "Staged $(RUN_DIR)/"
 
 run: stage
+	@if [ ! -x "$(RUN_DIR)/Kestrune" ]; then \
+	    echo "make run: Kestrune has not been built yet (no $(BUILD_DIR)/bin/Kestrune); nothing to start." >&2; \
+	    exit 1; \
+	fi
 	cd $(RUN_DIR) && ./Kestrune
 
 test: stage
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j $(JOBS)
+
+# Regenerates data/Data/*.tqd from data/walkthroughs/ with the freshly built tqd.
+walkthroughs: configure
+	cmake --build $(BUILD_DIR) --target tqd
+	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
 
 clean:
 	rm -rf $(BUILD_DIR)

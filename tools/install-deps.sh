@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Installs the Debian packages that the build and the tests need, when they are missing.
+#
+#   tools/install-deps.sh           what `make`, `make run` and `make test` need
+#   tools/install-deps.sh --ci      also clang (fuzzing) and the converters that the tests compare with
+#   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libbenchmark-dev
-          fonts-dejavu-core)
-if [ "${1:-}" = "--ci" ]; then
-    # Fuzzing and the sanitizer build want clang; the comparison tests use these converters.
-    packages+=(clang libclang-rt-14-dev)
-fi
+packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core)
+for option in "$@"; do
+    case $option in
+    --ci) packages+=(clang libclang-rt-dev pandoc libreoffice-writer-nogui) ;;
+    --bench) packages+=(unrtf pandoc libreoffice-writer-nogui time linux-perf) ;;
+    *)
+        echo "install-deps: unknown option '$option' (use --ci or --bench)" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -15,8 +24,21 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+if ! command -v apt-get >/dev/null; then
+    echo "install-deps: these packages are missing and there is no apt-get to install them:" >&2
+    echo "  ${missing[*]}" >&2
+    exit 1
+fi
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps: not root and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+
 echo "Installing missing packages: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"

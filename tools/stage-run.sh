@@ -1,23 +1,64 @@
 #!/usr/bin/env bash
-# Lays out the ready working folder: the programs, the official quest documents, and the user's
-# files (custom quests, list, setting) only where the user has none yet.
+# Lays out the ready working folder (build/run/) from the built programs and data/.
+#
+#   tools/stage-run.sh BIN_DIR DATA_DIR RUN_DIR
+#
+# What belongs to the programs is refreshed every time: Kestrune, Brindlemark, tqd and the official
+# quest documents in Data/. What the user writes is never overwritten: customquestlist.tqd and
+# settings.tqd are copied only when the working folder has none, and each sample custom quest of
+# DATA_DIR is copied only once (its name is then recorded in RUN_DIR/.seeded-custom-quests), so a
+# quest that the user changed or removed stays as the user left it.
 set -euo pipefail
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 BIN_DIR DATA_DIR RUN_DIR" >&2
+    exit 2
+fi
 bin=$1 data=$2 run=$3
+if [ ! -d "$data" ]; then
+    echo "stage-run: the data folder '$data' does not exist" >&2
+    exit 1
+fi
 
 mkdir -p "$run/Data/Custom Quests"
+
+# A program may be running from the working folder: write the new copy beside it and rename it
+# over the old one, which the running process keeps.
 for prog in Kestrune Brindlemark tqd; do
-    [ -x "$bin/$prog" ] && cp -f "$bin/$prog" "$run/$prog"
+    if [ -f "$bin/$prog" ] && [ -x "$bin/$prog" ]; then
+        cp -p "$bin/$prog" "$run/.$prog.staging"
+        mv -f "$run/.$prog.staging" "$run/$prog"
+    fi
 done
 
-# The official walkthroughs belong to the program: always refreshed.
-find "$data/Data" -maxdepth 1 -type f -name '*.tqd' -exec cp -f {} "$run/Data/" \; 2>/dev/null || true
-
-# What the user writes is never overwritten.
-for f in customquestlist.tqd settings.tqd; do
-    [ -e "$data/$f" ] && [ ! -e "$run/$f" ] && cp "$data/$f" "$run/$f"
-done
-if [ -d "$data/Data/Custom Quests" ] && [ ! -e "$run/.custom-quests-seeded" ]; then
-    cp -n "$data/Data/Custom Quests/"*.tqd "$run/Data/Custom Quests/" 2>/dev/null || true
-    touch "$run/.custom-quests-seeded"
+# The official walkthroughs belong to the program.
+if [ -d "$data/Data" ]; then
+    for doc in "$data/Data"/*.tqd; do
+        [ -f "$doc" ] || continue
+        target="$run/Data/$(basename "$doc")"
+        cmp -s "$doc" "$target" || cp -f "$doc" "$target"
+    done
 fi
-exit 0
+
+# The user's list and setting.
+for f in customquestlist.tqd settings.tqd; do
+    if [ -f "$data/$f" ] && [ ! -e "$run/$f" ] && [ ! -L "$run/$f" ]; then
+        cp "$data/$f" "$run/$f"
+    fi
+done
+
+# Sample custom quests: each one once.
+seeded="$run/.seeded-custom-quests"
+touch "$seeded"
+if [ -d "$data/Data/Custom Quests" ]; then
+    for doc in "$data/Data/Custom Quests"/*.tqd; do
+        [ -f "$doc" ] || continue
+        name=$(basename "$doc")
+        grep -Fxq -- "$name" "$seeded" && continue
+        target="$run/Data/Custom Quests/$name"
+        if [ ! -e "$target" ] && [ ! -L "$target" ]; then
+            cp "$doc" "$target"
+        fi
+        printf '%s\n' "$name" >>"$seeded"
+    done
+fi
