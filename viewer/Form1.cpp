@@ -1,0 +1,412 @@
+#include "Form1.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "Line.h"
+#include "MessageBox.h"
+#include "QuestCatalogue.h"
+#include "QuestLoading.h"
+#include "SingleInstance.h"
+#include "Twips.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace viewer {
+namespace {
+
+using namespace forms::SystemColor;
+
+// The companion program, started from the working folder.
+#ifdef Q_OS_WIN
+const QString kCreatorFile = QStringLiteral("Brindlemark.exe");
+#else
+const QString kCreatorFile = QStringLiteral("Brindlemark");
+#endif
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int width, int height, const QFont& font) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(caption);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    forms::placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QLabel* makePicture(QWidget* parent, const char* name, const QString& accessibleName,
+                    bool visible) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setAccessibleName(accessibleName);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    forms::placeTwips(picture, 0, 0, 10050, 6870);
+    picture->setVisible(visible);
+    return picture;
+}
+
+QLineEdit* makeHiddenField(QWidget* parent, const char* name, const QString& accessibleName,
+                           const QString& text, int left) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setAccessibleName(accessibleName);
+    forms::placeTwips(field, left, 120, 375, 285);
+    field->setVisible(false);
+    return field;
+}
+
+QPlainTextEdit* makeReadOnlyBox(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    box->setReadOnly(true);
+    // Read-only, but the user can still scroll, select and copy with mouse and keyboard.
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFont(forms::sansSerif(9));
+    forms::setBackColor(box, WindowBackground);
+    forms::setForeColor(box, WindowText);
+    return box;
+}
+
+QAction* makeAction(QObject* parent, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    // Fixed single border: a caption with the close box, no minimize or maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setAccessibleName(kProgramName);
+
+    buildControls();
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The window's load step: the custom quest list, before the window first shows.
+    LoadCustomQuestList(state_, [this](const QString& text) { message(text); });
+    showState();
+
+    adjustSize();
+    forms::centerOnScreen(this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(forms::twips(9990), forms::twips(6795));
+    setCentralWidget(client);
+
+    // Pictures, labels and the line, created bottom first so that they stack in this order;
+    // every windowed control is raised above them afterwards.
+    greentheme_ = makePicture(client, "greentheme", QStringLiteral("Green theme picture"), false);
+    redtheme_ = makePicture(client, "redtheme", QStringLiteral("Red theme picture"), false);
+    bluetheme_ = makePicture(client, "bluetheme", QStringLiteral("Blue theme picture"), false);
+    Line3_ = new forms::Line(client, 0, 0, 9120, 0, WindowText);
+    Line3_->setObjectName(QStringLiteral("Line3"));
+    Line3_->setAccessibleName(QStringLiteral("Top rule"));
+    Label8_ = makeLabel(client, "Label8", QStringLiteral("Custom Quests Available:"), 120, 4800,
+                        2175, 255, forms::sansSerif(9));
+    whitetheme_ = makePicture(client, "whitetheme", QStringLiteral("White theme picture"), true);
+    Label1_ = makeLabel(client, "Label1", QStringLiteral("Apply Inverse Theme To Textboxes"), 480,
+                        480, 6855, 255, forms::sansSerif(9));
+    forms::setForeColor(Label1_, HighlightText);
+    Label1_->setToolTip(QStringLiteral(
+        "Must be checked before the theme is applied to be effective, if theme already applied, "
+        "check this box and re-apply the desired theme."));
+    Label2_ = makeLabel(client, "Label2", QStringLiteral("F1 For Help."), 50, 50, 1335, 255,
+                        forms::sansSerif(9, true));
+    forms::setForeColor(Label2_, ThreeDHighlight);
+    Label3_ = makeLabel(client, "Label3", QStringLiteral("release: 2.1 build: 6"), 6360, 120, 975,
+                        375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
+    Label3_->setWordWrap(true);
+    forms::setForeColor(Label3_, InfoBackground);
+    for (QLabel* picture : {greentheme_, redtheme_, bluetheme_, whitetheme_})
+        picture->installEventFilter(this);
+
+    // The windowed controls.
+    Text6_ = makeHiddenField(client, "Text6", QStringLiteral("Theme number"), state_.Text6, 7680);
+    Text5_ = makeHiddenField(client, "Text5", QStringLiteral("Inverse flag"), state_.Text5, 8160);
+    Text4_ = makeHiddenField(client, "Text4", QStringLiteral("Font flag"), state_.Text4, 8640);
+    connect(Text4_, &QLineEdit::textChanged, this, [this](const QString& t) { state_.Text4 = t; });
+    connect(Text5_, &QLineEdit::textChanged, this, [this](const QString& t) { state_.Text5 = t; });
+    connect(Text6_, &QLineEdit::textChanged, this, [this](const QString& t) { state_.Text6 = t; });
+
+    Check1_ = new QCheckBox(QStringLiteral("Check1"), client);
+    Check1_->setObjectName(QStringLiteral("Check1"));
+    Check1_->setAccessibleName(Label1_->text());
+    Check1_->setAutoFillBackground(true);
+    forms::setBackColor(Check1_, ButtonText);
+    forms::placeTwips(Check1_, 120, 480, 255, 255);
+    Label1_->setBuddy(Check1_);
+
+    Text2_ = makeReadOnlyBox(client, "Text2", QStringLiteral("Quest text"));
+    Text2_->setToolTip(QStringLiteral("Double Click to Maximize."));
+    forms::placeTwips(Text2_, 3480, 1200, 6375, 5415);
+    Text2_->viewport()->installEventFilter(this);
+
+    List1_ = new QListWidget(client);
+    List1_->setObjectName(QStringLiteral("List1"));
+    List1_->setAccessibleName(QStringLiteral("Official quests"));
+    List1_->setFont(forms::sansSerif(9));
+    List1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1_->setSortingEnabled(false);
+    List1_->setContextMenuPolicy(Qt::PreventContextMenu);
+    List1_->addItems(questCatalogue());
+    forms::setBackColor(List1_, WindowBackground);
+    forms::setForeColor(List1_, WindowText);
+    forms::placeTwips(List1_, 120, 1920, 2775, 2985);
+    List1_->viewport()->installEventFilter(this);
+
+    Text1_ = new QLineEdit(state_.Text1, client);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setAccessibleName(QStringLiteral("Quest name"));
+    Text1_->setFont(forms::sansSerif(9));
+    forms::placeTwips(Text1_, 120, 5400, 1815, 285);
+    connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& t) { state_.Text1 = t; });
+
+    Command1_ = new QPushButton(QStringLiteral("Load"), client);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setAccessibleName(QStringLiteral("Load"));
+    Command1_->setFont(forms::sansSerif(9));
+    // Not a default button: Enter in the name box loads nothing.
+    Command1_->setAutoDefault(false);
+    Command1_->setDefault(false);
+    forms::placeTwips(Command1_, 2160, 5400, 615, 375);
+    connect(Command1_, &QPushButton::clicked, this, &Form1::loadCustomQuest);
+
+    Text3_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom quests available"));
+    forms::placeTwips(Text3_, 120, 5880, 2775, 735);
+
+    for (QWidget* w : {static_cast<QWidget*>(Text6_), static_cast<QWidget*>(Text5_),
+                       static_cast<QWidget*>(Text4_), static_cast<QWidget*>(Check1_),
+                       static_cast<QWidget*>(Text2_), static_cast<QWidget*>(List1_),
+                       static_cast<QWidget*>(Text1_), static_cast<QWidget*>(Command1_),
+                       static_cast<QWidget*>(Text3_)})
+        w->raise();
+
+    // The window's own shortcuts win over the text boxes' editing keys.
+    for (QWidget* w : {static_cast<QWidget*>(Text1_), static_cast<QWidget*>(Text2_),
+                       static_cast<QWidget*>(Text3_), static_cast<QWidget*>(List1_)})
+        w->installEventFilter(this);
+
+    setTabOrder(List1_, Check1_);
+    setTabOrder(Check1_, Text1_);
+    setTabOrder(Text1_, Command1_);
+    setTabOrder(Command1_, Text2_);
+    setTabOrder(Text2_, Text3_);
+}
+
+void Form1::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    m_file_ = makeMenu(this, "m_file", QStringLiteral("File"));
+    sb_officialquests_ = makeMenu(m_file_, "sb_officialquests", QStringLiteral("Official Quests"));
+    o_unloadq_ = makeAction(this, "o_unloadq", QStringLiteral("Unload Quest"),
+                            QKeySequence(Qt::CTRL | Qt::Key_U));
+    o_mqs_ = makeAction(this, "o_mqs", QStringLiteral("Maximize Quest Screen"),
+                        QKeySequence(Qt::CTRL | Qt::Key_M));
+    sb_officialquests_->addActions({o_unloadq_, o_mqs_});
+    sb_customquests_ = makeMenu(m_file_, "sb_customquests", QStringLiteral("Custom Quests"));
+    o_createcustomquest_ =
+        makeAction(this, "o_createcustomquest", QStringLiteral("Add/Remove Custom Quest"));
+    sb_customquests_->addAction(o_createcustomquest_);
+    o_Exit_ = makeAction(this, "o_Exit", QStringLiteral("Exit"));
+    m_file_->addMenu(sb_officialquests_);
+    m_file_->addMenu(sb_customquests_);
+    m_file_->addAction(o_Exit_);
+    bar->addMenu(m_file_);
+
+    m_Themes_ = makeMenu(this, "m_Themes", QStringLiteral("Themes"));
+    o_applyt4cfont_ = makeAction(this, "o_applyt4cfont", QStringLiteral("Apply T4C Font"));
+    sm_Lt_ = makeMenu(m_Themes_, "sm_Lt", QStringLiteral("Load Theme"));
+    o_loadwhitetheme_ =
+        makeAction(this, "o_loadwhitetheme", QStringLiteral("White Theme (Default)"));
+    o_loadgreentheme_ = makeAction(this, "o_loadgreentheme", QStringLiteral("Green Theme"));
+    o_loadredtheme_ = makeAction(this, "o_loadredtheme", QStringLiteral("Red Theme"));
+    o_loadbluetheme_ = makeAction(this, "o_loadbluetheme", QStringLiteral("Blue Theme"));
+    sm_Lt_->addActions({o_loadwhitetheme_, o_loadgreentheme_, o_loadredtheme_, o_loadbluetheme_});
+    o_unloadtheme_ =
+        makeAction(this, "o_unloadtheme", QStringLiteral("Unload Theme (Goto Default)"));
+    m_Themes_->addAction(o_applyt4cfont_);
+    m_Themes_->addMenu(sm_Lt_);
+    m_Themes_->addAction(o_unloadtheme_);
+    bar->addMenu(m_Themes_);
+
+    m_Help_ = makeMenu(this, "m_Help", QStringLiteral("Help"));
+    o_tsd_ = makeAction(this, "o_tsd", QStringLiteral("Walkthrough"), QKeySequence(Qt::Key_F1));
+    m_Help_->addAction(o_tsd_);
+    bar->addMenu(m_Help_);
+
+    // "About" is a command on the bar itself.
+    o_Author_ = makeAction(this, "o_Author", QStringLiteral("About"));
+    bar->addAction(o_Author_);
+
+    // The popup menu: never on the bar, opened only by a right-button press.
+    rcmenu_ = makeMenu(this, "rcmenu", QString());
+    rcmenu_->setAccessibleName(QStringLiteral("Quest menu"));
+    o_rcmenuhelp_ = makeAction(this, "o_rcmenuhelp", QStringLiteral("Help"));
+    o_unquestrcmenu_ = makeAction(this, "o_unquestrcmenu", QStringLiteral("Unload Quest"));
+    o_rcmenumaxquest_ = makeAction(this, "o_rcmenumaxquest", QStringLiteral("Maximize Quest"));
+    rcmenu_->addActions({o_rcmenuhelp_, o_unquestrcmenu_, o_rcmenumaxquest_});
+
+    // The shortcuts work while this window is active, whichever control has the focus.
+    addActions({o_unloadq_, o_mqs_, o_tsd_});
+
+    connect(o_unloadq_, &QAction::triggered, this, &Form1::unloadQuest);
+    connect(o_unquestrcmenu_, &QAction::triggered, this, &Form1::unloadQuest);
+    connect(o_mqs_, &QAction::triggered, this, &Form1::openMaximizedQuest);
+    connect(o_rcmenumaxquest_, &QAction::triggered, this, &Form1::openMaximizedQuest);
+    connect(o_tsd_, &QAction::triggered, this, &Form1::openWalkthrough);
+    connect(o_rcmenuhelp_, &QAction::triggered, this, &Form1::openWalkthrough);
+    connect(o_Author_, &QAction::triggered, this, &Form1::openAbout);
+    connect(o_createcustomquest_, &QAction::triggered, this, &Form1::startCreator);
+    connect(o_Exit_, &QAction::triggered, this, &Form1::exitProgram);
+}
+
+void Form1::showState() {
+    setWindowTitle(state_.caption);
+    if (Text2_->toPlainText() != state_.Text2)
+        Text2_->setPlainText(state_.Text2);
+    if (Text3_->toPlainText() != state_.Text3)
+        Text3_->setPlainText(state_.Text3);
+}
+
+void Form1::message(const QString& text) {
+    // What the operation has done so far shows behind its message.
+    showState();
+    forms::showMessage(text, this);
+}
+
+void Form1::loadSelectedQuest() {
+    const QList<QListWidgetItem*> selected = List1_->selectedItems();
+    const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
+    LoadOfficialQuest(state_, entry, [this](const QString& text) { message(text); });
+    showState();
+}
+
+void Form1::loadCustomQuest() {
+    state_.Text1 = Text1_->text();
+    LoadCustomQuest(state_, state_.Text1, [this](const QString& text) { message(text); });
+    showState();
+}
+
+void Form1::unloadQuest() {
+    UnloadQuest(state_);
+    showState();
+}
+
+void Form1::startCreator() {
+    // An absolute name, so that only the working folder is looked in, never the search path.
+    const QString program = QDir::current().absoluteFilePath(kCreatorFile);
+    if (!QProcess::startDetached(program, {}, QDir::currentPath())) {
+        forms::showMessage(QStringLiteral("Brindlemark could not be started, please check that "
+                                          "\"%1\" is in the folder \"%2\" and try again.")
+                               .arg(kCreatorFile, QDir::toNativeSeparators(QDir::currentPath())),
+                           this);
+    }
+}
+
+void Form1::exitProgram() {
+    close();
+    if (frmDirections_)
+        frmDirections_->close();
+}
+
+void Form1::openMaximizedQuest() {
+    // Opens Form3 through forms::openSingle(Form3_, ...).
+}
+
+void Form1::openWalkthrough() {
+    // Opens frmDirections through forms::openSingle(frmDirections_, ...).
+}
+
+void Form1::openAbout() {
+    // Opens Form2 through forms::openSingle(Form2_, ...).
+}
+
+void Form1::popupAt(const QPoint& globalPos) {
+    rcmenu_->popup(globalPos);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+
+    if (type == QEvent::ShortcutOverride) {
+        // Editing keys of the text boxes (Ctrl+U deletes a line on some desktops) give way to
+        // the window's shortcuts.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {o_unloadq_, o_mqs_, o_tsd_}) {
+            if (action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+
+    const bool onList = watched == List1_->viewport();
+    const bool onPicture = watched == whitetheme_ || watched == greentheme_ ||
+                           watched == redtheme_ || watched == bluetheme_;
+    if ((onList || onPicture) && mouse->button() == Qt::RightButton) {
+        popupAt(mouse->globalPosition().toPoint());
+        return true; // the selection stays as it is
+    }
+
+    if (onList && mouse->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonDblClick) {
+            loadSelectedQuest();
+            return true;
+        }
+        // A click below the last entry keeps the selection.
+        if (!List1_->indexAt(mouse->position().toPoint()).isValid())
+            return true;
+        return false;
+    }
+
+    if (watched == Text2_->viewport() && type == QEvent::MouseButtonDblClick &&
+        mouse->button() == Qt::LeftButton) {
+        openMaximizedQuest();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace viewer

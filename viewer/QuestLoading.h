@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ViewerState.h"
+
+#include <QString>
+#include <functional>
+
+namespace viewer {
+
+// Shows one message to the user and returns when it has been acknowledged.
+using MessageSink = std::function<void(const QString& text)>;
+
+// The main window's caption in its three forms.
+QString noQuestCaption();
+QString officialQuestCaption(const QString& entry);
+QString customQuestCaption(const QString& name);
+
+namespace Messages {
+inline const QString DividerSelected = QStringLiteral(
+    "You have selected a quest island section divider, please select the quest you wish to view.");
+inline const QString BlankSelected =
+    QStringLiteral("You have selected a blank space, please select the quest you wish to view.");
+inline const QString EmptyName =
+    QStringLiteral("You haven't entered a quest name, please enter one and try again.");
+inline const QString PlaceholderName = QStringLiteral("Invalid quest name, try again.");
+inline const QString InvalidCustomQuest =
+    QStringLiteral("You have entered an invalid quest name, please check it and try again.");
+// A walkthrough document of the catalogue that is missing or cannot be read.
+QString officialQuestUnavailable(const QString& entry);
+} // namespace Messages
+
+inline const QString kNamePlaceholder = QStringLiteral("Quest Name Here");
+
+// Shows the walkthrough of a catalogue entry: dividers and blank entries are refused with a
+// message; otherwise the document "Data/<entry>.tqd" is read from disk (again, every time) into
+// RichTextBox2 and its plain text into Text2, and the caption names the quest.
+// When the document cannot be read, the quest display stays empty, the caption keeps naming what
+// it named before, and a message says which walkthrough is missing.
+void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message);
+
+// Loads the custom quest typed by the user: "Data/Custom Quests/<name>.tqd", the name verbatim.
+// An empty name and the placeholder are refused before anything changes. Any failure after that
+// leaves the quest display empty and the caption as it was, and is reported with one message.
+void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message);
+
+// Forgets the current quest: no document path, empty text, "None" in the caption.
+void UnloadQuest(ViewerState& state);
+
+// Reads the custom quest list document into Text3, once, when the main window loads. A missing
+// list leaves Text3 empty without a word; a list that exists but cannot be read leaves it empty
+// and says so.
+void LoadCustomQuestList(ViewerState& state, const MessageSink& message);
+
+} // namespace viewer
