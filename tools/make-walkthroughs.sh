@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Regenerates the documents of the shipped working folder from their plain-text sources:
+#   data/walkthroughs/<quest>.md  ->  data/Data/<quest>.tqd   (the official walkthroughs)
+#   data/seed/<path>.txt          ->  data/<path>.tqd         (custom quest list, setting, example)
+# Usage: tools/make-walkthroughs.sh [path/to/tqd]   (default: $TQD, else build/bin/tqd)
+# Stops with a message at the first malformed source; reports documents that have no source.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+tqd=${1:-${TQD:-$root/build/bin/tqd}}
+src="$root/data/walkthroughs"
+out="$root/data/Data"
+seed="$root/data/seed"
+
+fail() {
+    echo "make-walkthroughs: $*" >&2
+    exit 1
+}
+
+[ -x "$tqd" ] || fail "no tqd at '$tqd' (build it: cmake --build build --target tqd)"
+[ -d "$src" ] || fail "no source folder $src"
+[ -d "$out" ] || fail "no output folder $out"
+
+islands=("Arakas" "Raven's Dust" "Stoneheim" "Add-On")
+
+# Checks the shape every walkthrough shares: name, island, blank line, plain UTF-8 text.
+check_source() {
+    local file=$1 name=$2 line1 line2 line3
+    iconv -f UTF-8 -t UTF-8 "$file" > /dev/null 2>&1 || fail "$file: not UTF-8 text"
+    if grep -q $'\t' "$file"; then fail "$file: holds a tab"; fi
+    if grep -q $'\r' "$file"; then fail "$file: holds a carriage return (save with LF line ends)"; fi
+    line1=$(sed -n 1p "$file")
+    line2=$(sed -n 2p "$file")
+    line3=$(sed -n 3p "$file")
+    [ "$line1" = "$name" ] || fail "$file: first line must be the quest name '$name', is '$line1'"
+    local ok=0 island
+    for island in "${islands[@]}"; do
+        [ "$line2" = "Island: $island" ] && ok=1
+    done
+    [ $ok = 1 ] || fail "$file: second line must be 'Island: <island>', is '$line2'"
+    [ -z "$line3" ] || fail "$file: third line must be blank"
+    grep -q '^Start: ' "$file" || fail "$file: no 'Start:' line"
+    grep -q '^Reward: ' "$file" || fail "$file: no 'Reward:' line"
+}
+
+# Writes one document; tqd replaces the file whole and leaves an old one untouched on failure.
+write_doc() {
+    local from=$1 to=$2
+    "$tqd" new -- "$to" < "$from" || fail "tqd could not write $to"
+}
+
+count=0
+shopt -s nullglob
+for file in "$src"/*.md; do
+    name=$(basename "$file" .md)
+    [ "$name" = README ] && continue
+    check_source "$file" "$name"
+    write_doc "$file" "$out/$name.tqd"
+    count=$((count + 1))
+done
+echo "make-walkthroughs: wrote $count walkthroughs to data/Data/"
+
+# The user's files shipped as a starting point.
+if [ -d "$seed" ]; then
+    while IFS= read -r -d '' file; do
+        rel=${file#"$seed"/}
+        target="$root/data/${rel%.txt}.tqd"
+        [ -d "$(dirname "$target")" ] || fail "no folder for $target"
+        write_doc "$file" "$target"
+        echo "make-walkthroughs: wrote data/${rel%.txt}.tqd"
+    done < <(find "$seed" -type f -name '*.txt' -print0 | sort -z)
+fi
+
+# A document without a source would ship a walkthrough nobody can review or regenerate.
+stray=0
+for doc in "$out"/*.tqd; do
+    name=$(basename "$doc" .tqd)
+    if [ ! -e "$src/$name.md" ]; then
+        echo "make-walkthroughs: data/Data/$name.tqd has no source data/walkthroughs/$name.md" >&2
+        stray=1
+    fi
+done
+[ $stray = 0 ] || fail "remove the documents above (git rm) or restore their sources"
