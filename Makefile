@@ -38,5 +38,10 @@ walkthroughs: configure
 	cmake --build $(BUILD_DIR) --target tqd
 	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
 
+# Regenerates data/Data/*.tqd (and the shipped user files) from data/walkthroughs/ and data/seed/.
+walkthroughs: configure
+	cmake --build $(BUILD_DIR) --target tqd
+	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
+
 clean:
 	rm -rf $(BUILD_DIR)
