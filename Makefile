@@ -33,12 +33,8 @@ run: stage
 test: stage
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 900 -j $(JOBS)
 
-# Regenerates data/Data/*.tqd from data/walkthroughs/ with the freshly built tqd.
-walkthroughs: configure
-	cmake --build $(BUILD_DIR) --target tqd
-	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
-
-# Regenerates data/Data/*.tqd (and the shipped user files) from data/walkthroughs/ and data/seed/.
+# Regenerates data/Data/*.tqd from data/walkthroughs/ (and the shipped user files from data/seed/)
+# with the freshly built tqd.
 walkthroughs: configure
 	cmake --build $(BUILD_DIR) --target tqd
 	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
