@@ -1,0 +1,239 @@
+#include "Form1.h"
+
+#include "Colors.h"
+#include "Controls.h"
+#include "Fonts.h"
+#include "Form2.h"
+#include "Line.h"
+#include "MessageBox.h"
+#include "QuestDocumentStore.h"
+#include "QuestFileError.h"
+#include "RichTextBox.h"
+#include "SingleInstance.h"
+#include "frmQuestRemove.h"
+
+#ifdef BRINDLEMARK_HAS_ASSETS
+#include "Assets.h"
+#endif
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringList>
+
+namespace creator {
+namespace Store = questfiles::QuestDocumentStore;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Brindlemark   --Release 2.1--");
+const QString kCreated = QStringLiteral("Your quest was successfully created!");
+
+// The instructions; the runs of blanks push each part onto a line of its own in the label.
+QString instructions() {
+    const QString blanks = QStringLiteral(" ");
+    return QStringLiteral("Quest List:") + blanks.repeated(54) +
+           QStringLiteral("Add your entry to the quest list in whichever form you want, but you "
+                          "must add it for it to show in the list in the program.") +
+           blanks.repeated(76) + QStringLiteral("General:") + blanks.repeated(53) +
+           QStringLiteral("Just put a name for the quest, and the quest description information "
+                          "and press the \"Create Quest\" button.") +
+           blanks.repeated(66) + QStringLiteral("Quest Removal:") + blanks.repeated(51);
+}
+
+QString withReason(const questfiles::QuestFileError& error) {
+    QString reason = error.reason();
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return QStringLiteral("Could not save \"%1\": %2").arg(error.path(), reason);
+}
+
+QString shortened(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > 40 ? trimmed.left(40) + QChar(0x2026) : trimmed;
+}
+
+} // namespace
+
+std::optional<double> readFlag(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+#ifdef BRINDLEMARK_HAS_ASSETS
+    setWindowIcon(assets::programIcon());
+#endif
+
+    auto* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    fileMenu->setObjectName(QStringLiteral("m_File"));
+    QAction* exitAction = fileMenu->addAction(QStringLiteral("Exit"));
+    exitAction->setObjectName(QStringLiteral("o_Exit"));
+    auto* editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
+    editMenu->setObjectName(QStringLiteral("m_Edit"));
+    QAction* settingsAction = editMenu->addAction(QStringLiteral("Settings"));
+    settingsAction->setObjectName(QStringLiteral("o_Settings"));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    fixClientSize(client, 5565, 7440);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QFont heading = forms::sansSerif(9, true);
+    const QFont small = forms::sansSerif(8.25);
+    makeLabel(client, "Label1", QStringLiteral("Instructions:"), 240, 240, 1335, 255, heading);
+    QLabel* label2 = makeLabel(client, "Label2", instructions(), 240, 600, 2295, 2775, small);
+    label2->setWordWrap(true);
+    QLabel* label3 = makeLabel(client, "Label3", QStringLiteral("New Quest Name:"), 120, 4200, 1815,
+                               255, heading);
+    name_ = makeTextBox(client, "Text1", QStringLiteral("New Quest Name"), 2040, 4200, 3375, 285);
+    label3->setBuddy(name_);
+    QLabel* label4 =
+        makeLabel(client, "Label4", QStringLiteral("Description:"), 120, 4680, 1215, 255, heading);
+    description_ =
+        makeEditor(client, "RichTextBox1", QStringLiteral("Description"), 120, 4920, 5295, 1935);
+    label4->setBuddy(description_);
+    create_ = makeButton(client, "Command1", QStringLiteral("Create Quest"), 3840, 6960, 1575, 375,
+                         small);
+    QLabel* label5 =
+        makeLabel(client, "Label5", QStringLiteral("Quest List:"), 2880, 240, 1095, 255, heading);
+    list_ = makeEditor(client, "RichTextBox2", QStringLiteral("Quest List"), 2880, 480, 2535, 2895);
+    list_->setFont(forms::sansSerif(9));
+    label5->setBuddy(list_);
+    flag_ = makeEditor(client, "RichTextBox3", QStringLiteral("Close Program After Quest Add"),
+                       2280, 120, 375, 255);
+    flag_->setFocusPolicy(Qt::NoFocus);
+    flag_->setVisible(false);
+    remove_ =
+        makeButton(client, "Command2", QStringLiteral("Remove Quest"), 600, 3480, 1455, 375, small);
+
+    struct LineSpec {
+        const char* name;
+        int x1, y1, x2, y2;
+    };
+    static constexpr LineSpec kLines[] = {
+        {"Line1", 120, 240, 120, 480},    {"Line2", 1680, 240, 120, 240},
+        {"Line3", 120, 480, 1680, 480},   {"Line4", 1680, 240, 1680, 480},
+        {"Line5", 120, 480, 120, 3960},   {"Line6", 1680, 480, 2640, 480},
+        {"Line7", 2640, 480, 2640, 3960}, {"Line8", 120, 3960, 2640, 3960},
+    };
+    for (const LineSpec& spec : kLines) {
+        auto* line = new forms::Line(client, spec.x1, spec.y1, spec.x2, spec.y2,
+                                     forms::SystemColor::WindowText);
+        line->setObjectName(QLatin1String(spec.name));
+    }
+
+    setTabOrder(name_, description_);
+    setTabOrder(description_, create_);
+    setTabOrder(create_, list_);
+    setTabOrder(list_, remove_);
+    name_->setFocus();
+
+    connect(create_, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(remove_, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(settingsAction, &QAction::triggered, this, &Form1::o_Settings_Click);
+
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load() {
+    QStringList problems;
+    try {
+        list_->SetFileName(Store::CustomQuestListPath());
+    } catch (const questfiles::QuestFileError& error) {
+        problems << QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list "
+                                   "starts empty; \"Create Quest\" saves it as you leave it.")
+                        .arg(error.path(), error.reason());
+    }
+    try {
+        flag_->SetFileName(Store::SettingsPath());
+    } catch (const questfiles::QuestFileError& error) {
+        flag_->SetText(QStringLiteral("0"));
+        problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
+                                   "after a quest is created; Edit, Settings changes that.")
+                        .arg(error.path(), error.reason());
+    }
+    if (!problems.isEmpty())
+        forms::showMessage(problems.join(QStringLiteral("\n\n")), nullptr);
+}
+
+void Form1::Command1_Click() {
+    const QString flagText = flag_->Text();
+    const std::optional<double> flag = readFlag(flagText);
+    if (!flag) {
+        forms::showMessage(
+            QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", which is "
+                           "not a number, so nothing was saved. Set it again under Edit, "
+                           "Settings.")
+                .arg(shortened(flagText)),
+            this);
+        return;
+    }
+    if (*flag != 1 && *flag != 0)
+        return;
+
+    const QString name = name_->text();
+    if (!Store::IsUsableQuestName(name)) {
+        forms::showMessage(QStringLiteral("A quest name cannot contain \"/\" or \"\\\": the "
+                                          "quest is saved in a file of that name. Nothing was "
+                                          "saved; please choose another name."),
+                           this);
+        return;
+    }
+
+    // Description, list, setting: always in this order. A failure stops the rest.
+    int saved = 0;
+    try {
+        description_->SaveFile(Store::CustomQuestPath(name));
+        ++saved;
+        list_->SaveFile(Store::CustomQuestListPath());
+        ++saved;
+        flag_->SaveFile(Store::SettingsPath());
+        ++saved;
+    } catch (const questfiles::QuestFileError& error) {
+        static const char* const kWhatStands[] = {
+            "Nothing was saved.",
+            "The quest description was saved; the quest list and the setting were not.",
+            "The quest description and the quest list were saved; the setting was not.",
+        };
+        forms::showMessage(
+            withReason(error) + QStringLiteral("\n\n") + QLatin1String(kWhatStands[saved]), this);
+        return;
+    }
+
+    if (*flag == 1) {
+        // The window goes first; the message follows without it, and the program ends once the
+        // user has pressed OK, unless another of its windows is still open.
+        close();
+        forms::showMessage(kCreated, nullptr);
+        return;
+    }
+    forms::showMessage(kCreated, this);
+}
+
+void Form1::Command2_Click() {
+    forms::openSingle(removeWindow_, [this] { return new frmQuestRemove(this); });
+}
+
+void Form1::o_Settings_Click() {
+    forms::openSingle(settingsWindow_, [this] { return new Form2(this); });
+}
+
+} // namespace creator

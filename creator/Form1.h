@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace creator {
+
+class RichTextBox;
+class Form2;
+class frmQuestRemove;
+
+// The close-after-add flag read as a number: surrounding blanks and line breaks do not count,
+// "1" and "1.0" are both 1. No value when the text is no number at all.
+std::optional<double> readFlag(const QString& text);
+
+// Brindlemark's main window: the new quest's name and description, the custom quest list to edit,
+// and "Create Quest", which saves the description, the list and the close-after-add setting.
+// It holds the setting in the hidden RichTextBox3 and opens the removal and settings windows.
+// It is destroyed when it closes.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creating the window loads "customquestlist.tqd" into the list editor and "settings.tqd" into
+    // the flag holder. What cannot be read is reported; the window then starts with an empty list
+    // and the flag "0".
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The list editor, which the removal window reloads after a removal.
+    RichTextBox* RichTextBox2() const { return list_; }
+    // The flag holder, which the settings window reads and writes.
+    RichTextBox* RichTextBox3() const { return flag_; }
+
+private:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void o_Settings_Click();
+
+    QLineEdit* name_ = nullptr;
+    RichTextBox* description_ = nullptr;
+    RichTextBox* list_ = nullptr;
+    RichTextBox* flag_ = nullptr;
+    QPushButton* create_ = nullptr;
+    QPushButton* remove_ = nullptr;
+
+    QPointer<frmQuestRemove> removeWindow_;
+    QPointer<Form2> settingsWindow_;
+};
+
+} // namespace creator
