@@ -6,7 +6,8 @@
 # Stops with a message at the first malformed source; reports documents that have no source.
 set -euo pipefail
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# MAKE_WALKTHROUGHS_ROOT points the script at another copy of the tree (its tests use one).
+root=${MAKE_WALKTHROUGHS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 tqd=${1:-${TQD:-$root/build/bin/tqd}}
 src="$root/data/walkthroughs"
 out="$root/data/Data"

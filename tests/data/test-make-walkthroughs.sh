@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# tools/make-walkthroughs.sh on a scratch copy of the data layout: a well-formed source becomes a
+# document with the same text; each kind of malformed source, and a document without a source,
+# stops the script with a message naming the problem.
+set -uo pipefail
+script=$1 tqd=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A fresh tree holding one good walkthrough.
+reset_tree() {
+    rm -rf "$scratch/tree"
+    mkdir -p "$scratch/tree/data/walkthroughs" "$scratch/tree/data/Data"
+    printf '%s\n' "Balork's Evil" "Island: Arakas" "" "Start: someone." "1. A step." "Reward: none." \
+        > "$scratch/tree/data/walkthroughs/Balork's Evil.md"
+}
+
+run() { MAKE_WALKTHROUGHS_ROOT="$scratch/tree" "$script" "$tqd" > "$scratch/out" 2>&1; }
+
+# The good case: apostrophe and blank kept in the name, text unchanged.
+reset_tree
+if run; then
+    doc="$scratch/tree/data/Data/Balork's Evil.tqd"
+    head -c 5 "$doc" | grep -q '{\\rtf' || fail "document is not RTF"
+    "$tqd" text "$doc" > "$scratch/text"
+    cmp -s "$scratch/text" "$scratch/tree/data/walkthroughs/Balork's Evil.md" || fail "text differs from source"
+else
+    fail "good source rejected: $(cat "$scratch/out")"
+fi
+
+# Malformed sources: the sed program that breaks the good file, and a word the message must hold.
+cases=(
+    "1s/.*/Balorks Evil/|first line"
+    "2s/.*/Island: Atlantis/|second line"
+    "3s/.*/not blank/|third line"
+    "s/^Reward: .*/Prize: none./|Reward:"
+    "s/A step/A\\tstep/|tab"
+    "s/A step/A step\\r/|carriage return"
+)
+for entry in "${cases[@]}"; do
+    program=${entry%%|*} word=${entry##*|}
+    reset_tree
+    sed -i "$program" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
+    if run; then
+        fail "accepted a source with a bad $word"
+    else
+        grep -qF -- "$word" "$scratch/out" || fail "message for a bad $word does not say so: $(cat "$scratch/out")"
+        [ ! -e "$scratch/tree/data/Data/Balork's Evil.tqd" ] || fail "wrote a document from a bad $word"
+    fi
+done
+
+# A document nobody can regenerate.
+reset_tree
+printf 'old' > "$scratch/tree/data/Data/Old Quest.tqd"
+if run; then
+    fail "accepted a document without a source"
+else
+    grep -qF "Old Quest" "$scratch/out" || fail "stray document not named: $(cat "$scratch/out")"
+fi
+
+[ $failures = 0 ] && echo "all make-walkthroughs cases passed"
+exit $((failures > 0))
