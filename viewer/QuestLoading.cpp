@@ -51,7 +51,9 @@ void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
     try {
         state.RichTextBox2.SetFileName(Store::OfficialQuestPath(entry));
     } catch (const std::exception&) {
-        // The display stays empty and the caption keeps naming the earlier state.
+        // The display stays empty and the caption keeps naming the earlier state. No path is
+        // kept, whether the file failed or the name could not form a path at all.
+        state.RichTextBox2.SetFileName(QString());
         message(Messages::officialQuestUnavailable(entry));
         return;
     }
@@ -77,6 +79,7 @@ void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
         state.Text2 = state.RichTextBox2.Text();
         state.caption = customQuestCaption(name);
     } catch (const std::exception&) {
+        state.RichTextBox2.SetFileName(QString());
         message(Messages::InvalidCustomQuest);
     }
 }

@@ -12,8 +12,8 @@ inline const QString kProgramName = QStringLiteral("Kestrune");
 // be tested without a window. The main window shows it in its controls of the same names.
 struct ViewerState {
     QString caption = QStringLiteral("Kestrune    |Current Quest: None|");
-    questfiles::RichTextDocument RichTextBox2; // the quest document last loaded
-    questfiles::RichTextDocument RichTextBox5; // the custom quest list document
+    questfiles::RichTextDocument RichTextBox2;         // the quest document last loaded
+    questfiles::RichTextDocument RichTextBox5;         // the custom quest list document
     QString Text1 = QStringLiteral("Quest Name Here"); // custom quest name box
     QString Text2;                                     // quest display
     QString Text3;                                     // custom quest list display

@@ -1,0 +1,589 @@
+// Kestrune's main window on the offscreen platform, in a scratch working folder.
+#include "Colors.h"
+#include "Form1.h"
+#include "MessageBox.h"
+#include "QuestCatalogue.h"
+#include "QuestLoading.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace viewer;
+
+namespace {
+
+void writeDocument(const QString& path, const QString& text) {
+    questfiles::RichTextDocument doc;
+    doc.SetText(text);
+    doc.SaveFile(path);
+}
+
+// A stand-in for the companion program: notes where and with how many arguments it ran.
+void writeStandIn(const QString& path, const QString& logName) {
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$PWD $#\" >> \"%1\"\n").arg(logName).toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner |
+                                  QFileDevice::ExeGroup | QFileDevice::ExeOther));
+}
+
+QStringList readLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    std::unique_ptr<Form1> form_;
+    QStringList messages_;
+    std::unique_ptr<forms::MessageInterceptor> interceptor_;
+
+    template <typename T = QWidget> T* child(const char* name) {
+        T* found = form_->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qWarning("no child %s", name);
+        return found;
+    }
+    QListWidget* list() { return child<QListWidget>("List1"); }
+    QString display() { return child<QPlainTextEdit>("Text2")->toPlainText(); }
+    QAction* action(const char* name) { return child<QAction>(name); }
+
+    void doubleClickEntry(int row) {
+        QListWidget* l = list();
+        l->scrollToItem(l->item(row));
+        const QPoint at = l->visualItemRect(l->item(row)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QCoreApplication::setApplicationName(kProgramName);
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
+        writeDocument(QStringLiteral("Data/Plane Walking Quest.tqd"), QStringLiteral("Planes"));
+        writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("my quest"));
+        writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
+        interceptor_ = std::make_unique<forms::MessageInterceptor>(
+            [this](const QString& title, const QString& text) {
+                QCOMPARE(title, QStringLiteral("Kestrune"));
+                messages_ << text;
+            });
+    }
+
+    void cleanupTestCase() {
+        interceptor_.reset();
+        QDir::setCurrent(previousDir_);
+    }
+
+    void init() {
+        messages_.clear();
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        form_.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w))
+                w->close();
+    }
+
+    void windowAtStart() {
+        QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(form_->centralWidget()->size(), QSize(666, 453));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        const Qt::WindowFlags flags = form_->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window); // a taskbar entry, not a tool window
+
+        // The load step read the custom quest list before the window showed.
+        QCOMPARE(child<QPlainTextEdit>("Text3")->toPlainText(), QStringLiteral("Mine\nOther"));
+        QCOMPARE(form_->state().Text3, QStringLiteral("Mine\nOther"));
+        QStringList entries;
+        for (int i = 0; i < list()->count(); ++i)
+            entries << list()->item(i)->text();
+        QCOMPARE(entries, questCatalogue());
+        QVERIFY(list()->selectedItems().isEmpty());
+        QVERIFY(!child<QCheckBox>("Check1")->isChecked());
+        QVERIFY(display().isEmpty());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // pixels, 15 twips each
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("visible");
+
+        const QString sans = QStringLiteral("Microsoft Sans Serif");
+        QTest::newRow("Label2") << "Label2" << QRect(3, 3, 89, 17) << "F1 For Help." << sans << 9.0
+                                << true << true;
+        QTest::newRow("Label3") << "Label3" << QRect(424, 8, 65, 25) << "release: 2.1 build: 6"
+                                << "Tahoma" << 8.25 << true << true;
+        QTest::newRow("Text6") << "Text6" << QRect(512, 8, 25, 19) << "1" << QString() << 0.0
+                               << false << false;
+        QTest::newRow("Text5") << "Text5" << QRect(544, 8, 25, 19) << "0" << QString() << 0.0
+                               << false << false;
+        QTest::newRow("Text4") << "Text4" << QRect(576, 8, 25, 19) << "0" << QString() << 0.0
+                               << false << false;
+        QTest::newRow("Check1") << "Check1" << QRect(8, 32, 17, 17) << "Check1" << QString() << 0.0
+                                << false << true;
+        QTest::newRow("Label1") << "Label1" << QRect(32, 32, 457, 17)
+                                << "Apply Inverse Theme To Textboxes" << sans << 9.0 << false
+                                << true;
+        QTest::newRow("Text2") << "Text2" << QRect(232, 80, 425, 361) << QString() << sans << 9.0
+                               << false << true;
+        QTest::newRow("List1") << "List1" << QRect(8, 128, 185, 199) << QString() << sans << 9.0
+                               << false << true;
+        QTest::newRow("Label8") << "Label8" << QRect(8, 320, 145, 17)
+                                << "Custom Quests Available:" << sans << 9.0 << false << true;
+        QTest::newRow("Text1") << "Text1" << QRect(8, 360, 121, 19) << "Quest Name Here" << sans
+                               << 9.0 << false << true;
+        QTest::newRow("Command1") << "Command1" << QRect(144, 360, 41, 25) << "Load" << sans << 9.0
+                                  << false << true;
+        QTest::newRow("Text3") << "Text3" << QRect(8, 392, 185, 49) << "Mine\nOther" << sans << 9.0
+                               << false << true;
+        for (const char* picture : {"whitetheme", "greentheme", "redtheme", "bluetheme"})
+            QTest::newRow(picture) << picture << QRect(0, 0, 670, 458) << QString() << QString()
+                                   << 0.0 << false << (qstrcmp(picture, "whitetheme") == 0);
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(bool, bold);
+        QFETCH(bool, visible);
+
+        QWidget* w = form_->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), form_->centralWidget());
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(w->isVisibleTo(form_.get()), visible);
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            shown = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            shown = edit->text();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            shown = box->toPlainText();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            shown = button->text();
+        QCOMPARE(shown, text);
+        if (!family.isEmpty()) {
+            QCOMPARE(w->font().family(), family);
+            QCOMPARE(w->font().pointSizeF(), points);
+            QCOMPARE(w->font().bold(), bold);
+        }
+    }
+
+    void settingsOfTheTable() {
+        QCOMPARE(forms::foreColor(child("Label2")), forms::SystemColor::ThreeDHighlight);
+        QCOMPARE(forms::foreColor(child("Label3")), forms::SystemColor::InfoBackground);
+        QCOMPARE(forms::foreColor(child("Label1")), forms::SystemColor::HighlightText);
+        QCOMPARE(forms::backColor(child("Check1")), forms::SystemColor::ButtonText);
+        QCOMPARE(child("Label1")->toolTip(),
+                 QStringLiteral("Must be checked before the theme is applied to be effective, if "
+                                "theme already applied, check this box and re-apply the desired "
+                                "theme."));
+        QCOMPARE(child("Text2")->toolTip(), QStringLiteral("Double Click to Maximize."));
+        QVERIFY(child<QLabel>("Label3")->wordWrap());
+        for (const char* name : {"Text2", "Text3"}) {
+            auto* box = child<QPlainTextEdit>(name);
+            QVERIFY(box->isReadOnly());
+            QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        }
+        QCOMPARE(list()->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!list()->isSortingEnabled());
+        auto* load = child<QPushButton>("Command1");
+        QVERIFY(!load->isDefault() && !load->autoDefault());
+        // Every control tells a screen reader what it is.
+        for (QWidget* w :
+             form_->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    }
+
+    void stacking() {
+        // Bottom to top among the pictures, labels and line; every windowed control above them.
+        const QStringList lowerOrder = {"greentheme", "redtheme", "bluetheme", "Line3", "Label8",
+                                        "whitetheme", "Label1",   "Label2",    "Label3"};
+        QStringList order;
+        for (QObject* o : form_->centralWidget()->children())
+            if (o->isWidgetType())
+                order << o->objectName();
+        QCOMPARE(order.mid(0, lowerOrder.size()), lowerOrder);
+        QStringList upper = order.mid(lowerOrder.size());
+        upper.sort();
+        QCOMPARE(upper, QStringList({"Check1", "Command1", "List1", "Text1", "Text2", "Text3",
+                                     "Text4", "Text5", "Text6"}));
+    }
+
+    void tabOrder() {
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+        QStringList visited;
+        for (int i = 0; i < 6; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, QStringList({"List1", "Check1", "Text1", "Command1", "Text2", "Text3"}));
+        QCOMPARE(QApplication::focusWidget(), list());
+    }
+
+    void menus() {
+        // Each menu as "caption [name]", its items indented beneath it, shortcuts in braces.
+        QStringList lines;
+        std::function<void(const QList<QAction*>&, int)> walk = [&](const QList<QAction*>& items,
+                                                                    int depth) {
+            for (QAction* a : items) {
+                const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+                QString line = QString(depth * 2, u' ') + a->text() + " [" + name + "]";
+                if (!a->shortcut().isEmpty())
+                    line += " {" + a->shortcut().toString() + "}";
+                lines << line;
+                if (a->menu())
+                    walk(a->menu()->actions(), depth + 1);
+            }
+        };
+        walk(form_->menuBar()->actions(), 0);
+        QCOMPARE(lines, QStringList({
+                            "File [m_file]",
+                            "  Official Quests [sb_officialquests]",
+                            "    Unload Quest [o_unloadq] {Ctrl+U}",
+                            "    Maximize Quest Screen [o_mqs] {Ctrl+M}",
+                            "  Custom Quests [sb_customquests]",
+                            "    Add/Remove Custom Quest [o_createcustomquest]",
+                            "  Exit [o_Exit]",
+                            "Themes [m_Themes]",
+                            "  Apply T4C Font [o_applyt4cfont]",
+                            "  Load Theme [sm_Lt]",
+                            "    White Theme (Default) [o_loadwhitetheme]",
+                            "    Green Theme [o_loadgreentheme]",
+                            "    Red Theme [o_loadredtheme]",
+                            "    Blue Theme [o_loadbluetheme]",
+                            "  Unload Theme (Goto Default) [o_unloadtheme]",
+                            "Help [m_Help]",
+                            "  Walkthrough [o_tsd] {F1}",
+                            "About [o_Author]",
+                        }));
+        lines.clear();
+        auto* rcmenu = child<QMenu>("rcmenu");
+        QVERIFY(rcmenu->title().isEmpty());
+        QVERIFY(!rcmenu->isVisible());
+        walk(rcmenu->actions(), 0);
+        QCOMPARE(lines, QStringList({"Help [o_rcmenuhelp]", "Unload Quest [o_unquestrcmenu]",
+                                     "Maximize Quest [o_rcmenumaxquest]"}));
+    }
+
+    void popupMenu_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("list, right") << "List1" << Qt::RightButton << true;
+        QTest::newRow("list, left") << "List1" << Qt::LeftButton << false;
+        QTest::newRow("list, middle") << "List1" << Qt::MiddleButton << false;
+        QTest::newRow("white picture, right") << "whitetheme" << Qt::RightButton << true;
+        QTest::newRow("white picture, left") << "whitetheme" << Qt::LeftButton << false;
+        QTest::newRow("green picture shown, right") << "greentheme" << Qt::RightButton << true;
+        for (const char* name : {"Text2", "Text1", "Text3", "Check1", "Command1", "Label1",
+                                 "Label2", "Label3", "Label8"})
+            QTest::addRow("%s, right", name) << name << Qt::RightButton << false;
+    }
+
+    void popupMenu() {
+        QFETCH(QString, target);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, opens);
+
+        QWidget* w = form_->findChild<QWidget*>(target);
+        QVERIFY(w);
+        if (target == QLatin1String("greentheme")) {
+            // As after the green theme: its picture shows and the white one hides.
+            w->show();
+            child("whitetheme")->hide();
+        }
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            w = area->viewport();
+        const QPoint at(5, 5);
+        QTest::mousePress(w, button, {}, at);
+        auto* rcmenu = child<QMenu>("rcmenu");
+        QCOMPARE(rcmenu->isVisible(), opens);
+        if (opens) {
+            QCOMPARE(rcmenu->pos(), w->mapToGlobal(at));
+            QVERIFY(!rcmenu->activeAction() || !rcmenu->defaultAction());
+            rcmenu->hide();
+        }
+        QTest::mouseRelease(w, button, {}, at);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void rightPressKeepsSelection() {
+        list()->setCurrentRow(1);
+        const QPoint other = list()->visualItemRect(list()->item(3)).center();
+        QTest::mousePress(list()->viewport(), Qt::RightButton, {}, other);
+        child<QMenu>("rcmenu")->hide();
+        QCOMPARE(list()->selectedItems().value(0)->text(), QStringLiteral("Errand"));
+    }
+
+    void popupItemsAct() {
+        doubleClickEntry(1);
+        QCOMPARE(display(), QStringLiteral("Errand walkthrough"));
+        QSignalSpy help(action("o_rcmenuhelp"), &QAction::triggered);
+        QSignalSpy maximize(action("o_rcmenumaxquest"), &QAction::triggered);
+        action("o_unquestrcmenu")->trigger();
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(display().isEmpty());
+        QCOMPARE(form_->state().RichTextBox2.FileName(), QString());
+        QCOMPARE(help.size() + maximize.size(), 0);
+    }
+
+    void doubleClickOnEntries_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        const QString none = QStringLiteral("Kestrune    |Current Quest: None|");
+        QTest::newRow("quest") << 1 << QString() << "Kestrune    |Current Quest: Errand|"
+                               << "Errand walkthrough";
+        QTest::newRow("divider") << 0 << Messages::DividerSelected << none << QString();
+        QTest::newRow("blank") << 23 << Messages::BlankSelected << none << QString();
+        QTest::newRow("last") << 71 << QString()
+                              << "Kestrune    |Current Quest: Plane Walking Quest|"
+                              << "Planes";
+    }
+
+    void doubleClickOnEntries() {
+        QFETCH(int, row);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        doubleClickEntry(row);
+        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(form_->windowTitle(), caption);
+        QCOMPARE(display(), text);
+        QCOMPARE(form_->state().caption, caption);
+    }
+
+    void doubleClickBelowTheEntries() {
+        // Make room below the last entry: the list as laid out is filled by its entries.
+        QListWidget* l = list();
+        l->resize(l->width(), l->sizeHintForRow(0) * l->count() + 60);
+        l->scrollToTop();
+        const QRect last = l->visualItemRect(l->item(l->count() - 1));
+        const QPoint below(5, last.bottom() + 20);
+        QVERIFY(below.y() < l->viewport()->height());
+
+        // Nothing selected: the empty text, so the blank-space message.
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(messages_, QStringList{Messages::BlankSelected});
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+
+        // With an entry selected, a click below the entries keeps it and the double-click loads it.
+        messages_.clear();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(1)).center());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, below);
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: Errand|"));
+        QCOMPARE(display(), QStringLiteral("Errand walkthrough"));
+    }
+
+    void keysOnlyMoveTheSelection() {
+        list()->setFocus();
+        list()->setCurrentRow(0);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(list(), key);
+        QCOMPARE(list()->currentRow(), 1);
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(display().isEmpty());
+    }
+
+    void nameBox() {
+        auto* name = child<QLineEdit>("Text1");
+        name->setFocus();
+        name->setText(QStringLiteral("Mine"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(name, Qt::Key_Enter);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(messages_.isEmpty());
+
+        QTest::mouseClick(child("Command1"), Qt::LeftButton);
+        QCOMPARE(form_->windowTitle(),
+                 QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
+        QCOMPARE(display(), QStringLiteral("my quest"));
+        QCOMPARE(form_->state().RichTextBox2.FileName(),
+                 QStringLiteral("Data/Custom Quests/Mine.tqd"));
+
+        // A failing load empties the display and keeps the caption.
+        name->setText(QStringLiteral("Nobody"));
+        QTest::mouseClick(child("Command1"), Qt::LeftButton);
+        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest});
+        QCOMPARE(form_->windowTitle(),
+                 QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
+        QVERIFY(display().isEmpty());
+
+        // The placeholder changes nothing.
+        messages_.clear();
+        name->setText(QStringLiteral("Quest Name Here"));
+        QTest::mouseClick(child("Command1"), Qt::LeftButton);
+        QCOMPARE(messages_, QStringList{Messages::PlaceholderName});
+    }
+
+    void shortcuts_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name box") << "Text1";
+        QTest::newRow("quest text") << "Text2";
+        QTest::newRow("list") << "List1";
+    }
+
+    void shortcuts() {
+        QFETCH(QString, focus);
+        doubleClickEntry(1);
+        QWidget* w = form_->findChild<QWidget*>(focus);
+        w->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w);
+        const QString typed = child<QLineEdit>("Text1")->text();
+
+        QSignalSpy maximize(action("o_mqs"), &QAction::triggered);
+        QSignalSpy walkthrough(action("o_tsd"), &QAction::triggered);
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(maximize.size(), 1);
+        QCOMPARE(walkthrough.size(), 1);
+
+        // Back on the main window, in case a window opened above it.
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(display().isEmpty());
+        QCOMPARE(child<QLineEdit>("Text1")->text(), typed); // the name box kept its text
+    }
+
+    void exitAndCloseBox_data() {
+        QTest::addColumn<bool>("viaExit");
+        QTest::newRow("Exit") << true;
+        QTest::newRow("close box") << false;
+    }
+
+    void exitAndCloseBox() {
+        QFETCH(bool, viaExit);
+        action("o_tsd")->trigger();
+        QWidget* walkthrough = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmDirections") && w->isVisible())
+                walkthrough = w;
+        QPointer<QWidget> guard(walkthrough);
+
+        if (viaExit)
+            action("o_Exit")->trigger();
+        else
+            form_->close();
+        QVERIFY(!form_->isVisible());
+        if (!walkthrough)
+            QSKIP("the walkthrough window is not part of this build yet");
+        // Exit closes the walkthrough window too; the close box leaves it open.
+        QCOMPARE(guard && guard->isVisible(), !viaExit);
+    }
+
+    void startsTheCompanion() {
+        const QString log = dir_.filePath(QStringLiteral("ran.log"));
+        writeStandIn(QStringLiteral("Brindlemark"), log);
+        action("o_createcustomquest")->trigger();
+        action("o_createcustomquest")->trigger();
+        // Each use starts another instance, in this working folder, without arguments.
+        QTRY_COMPARE(readLines(log).size(), 2);
+        const QString expected = QDir::currentPath() + QStringLiteral(" 0");
+        QCOMPARE(readLines(log), QStringList({expected, expected}));
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QFile::remove(QStringLiteral("Brindlemark"));
+        QFile::remove(log);
+    }
+
+    void companionCannotStart_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not executable") << "plain file";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("only on the search path") << "path";
+    }
+
+    void companionCannotStart() {
+        QFETCH(QString, setup);
+        const QString log = dir_.filePath(QStringLiteral("ran.log"));
+        QTemporaryDir elsewhere;
+        const QByteArray oldPath = qgetenv("PATH");
+        if (setup == QLatin1String("plain file")) {
+            QFile file(QStringLiteral("Brindlemark"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\necho started >> ran.log\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(QStringLiteral("Brindlemark")));
+        } else if (setup == QLatin1String("path")) {
+            writeStandIn(elsewhere.filePath(QStringLiteral("Brindlemark")), log);
+            qputenv("PATH", elsewhere.path().toLocal8Bit() + ':' + oldPath);
+        }
+
+        action("o_createcustomquest")->trigger();
+        qputenv("PATH", oldPath);
+        QFile::remove(QStringLiteral("Brindlemark"));
+        QDir().rmdir(QStringLiteral("Brindlemark"));
+
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_.first().startsWith(QStringLiteral("Brindlemark could not be started")));
+        QVERIFY(messages_.first().contains(QDir::currentPath()));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(log));
+        QVERIFY(form_->isVisible());
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "tst_form1.moc"

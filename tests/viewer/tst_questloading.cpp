@@ -1,0 +1,307 @@
+// The quest logic of the main window, run on a ViewerState in a scratch working folder.
+#include "QuestCatalogue.h"
+#include "QuestLoading.h"
+#include "ViewerState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace viewer;
+
+namespace {
+
+const QString kTrustCaption = QStringLiteral("Kestrune    |Current Quest: Trust|");
+
+void writeDocument(const QString& path, const QString& text) {
+    questfiles::RichTextDocument doc;
+    doc.SetText(text);
+    doc.SaveFile(path);
+}
+
+} // namespace
+
+class QuestLoadingTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+    QStringList messages_;
+    MessageSink sink_ = [this](const QString& text) { messages_ << text; };
+
+    // A state showing the official quest "Trust", the starting point of every load case.
+    void startWithTrust(ViewerState& state) {
+        LoadOfficialQuest(state, QStringLiteral("Trust"), sink_);
+        QCOMPARE(state.caption, kTrustCaption);
+        QCOMPARE(state.Text2, QStringLiteral("Trust: official walkthrough"));
+        messages_.clear();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        previousDir_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        writeDocument(QStringLiteral("Data/Trust.tqd"),
+                      QStringLiteral("Trust: official walkthrough"));
+        writeDocument(QStringLiteral("Data/Errand.tqd"),
+                      QStringLiteral("Errand: official walkthrough\nsecond line"));
+        writeDocument(QStringLiteral("Data/Balork's Evil.tqd"), QStringLiteral("Balork: official"));
+        writeDocument(QStringLiteral("Data/Custom Quests/Errand.tqd"),
+                      QStringLiteral("Errand: my own version"));
+        writeDocument(QStringLiteral("Data/Custom Quests/ Errand .tqd"),
+                      QStringLiteral("Errand with blanks around"));
+    }
+    void cleanupTestCase() { QDir::setCurrent(previousDir_); }
+    void init() { messages_.clear(); }
+
+    void catalogueShape() {
+        const QStringList& list = questCatalogue();
+        QCOMPARE(list.size(), 72);
+        const QString rule(5, QLatin1Char('\\'));
+        QCOMPARE(islandDividers(),
+                 QStringList({rule + "Arakas" + rule, rule + "Raven's Dust" + rule,
+                              rule + "Stoneheim" + rule, rule + "Add-On" + rule}));
+        // Quests per island, and each blank entry directly above the next divider.
+        QList<int> perIsland;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            switch (entryKind(list[i])) {
+            case EntryKind::Divider:
+                QCOMPARE(i == 0 ? QString() : list[i - 1], QString());
+                perIsland << 0;
+                break;
+            case EntryKind::Blank:
+                QVERIFY(i + 1 < list.size());
+                QCOMPARE(entryKind(list[i + 1]), EntryKind::Divider);
+                break;
+            case EntryKind::Quest:
+                QVERIFY(!perIsland.isEmpty());
+                ++perIsland.last();
+                break;
+            }
+        }
+        QCOMPARE(perIsland, QList<int>({22, 26, 12, 5}));
+        QCOMPARE(list.indexOf(QStringLiteral("Errand")), 1);
+        QCOMPARE(list.indexOf(QStringLiteral("Balork's Evil")), 22);
+        QCOMPARE(list.last(), QStringLiteral("Plane Walking Quest"));
+        QStringList quests = list;
+        quests.removeIf([](const QString& e) { return entryKind(e) != EntryKind::Quest; });
+        QCOMPARE(quests.size(), 65);
+        QCOMPARE(quests.removeDuplicates(), 0);
+    }
+
+    void officialEntry_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message"); // "" for none
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");     // Text2 and the document's text
+        QTest::addColumn<QString>("fileName"); // the path the document holds afterwards
+
+        const QString trustText = QStringLiteral("Trust: official walkthrough");
+        const QString trustPath = QStringLiteral("Data/Trust.tqd");
+        for (const QString& divider : islandDividers())
+            QTest::addRow("divider %s", qPrintable(divider))
+                << divider << Messages::DividerSelected << kTrustCaption << trustText << trustPath;
+        QTest::newRow("blank entry")
+            << QString() << Messages::BlankSelected << kTrustCaption << trustText << trustPath;
+        QTest::newRow("quest") << "Errand" << QString() << "Kestrune    |Current Quest: Errand|"
+                               << "Errand: official walkthrough\nsecond line"
+                               << "Data/Errand.tqd";
+        QTest::newRow("apostrophe and blank kept")
+            << "Balork's Evil" << QString() << "Kestrune    |Current Quest: Balork's Evil|"
+            << "Balork: official"
+            << "Data/Balork's Evil.tqd";
+        // Failures empty the display and keep the caption.
+        QTest::newRow("document missing")
+            << "Stone of Life" << Messages::officialQuestUnavailable("Stone of Life")
+            << kTrustCaption << QString() << QString();
+        const QString rule(5, QLatin1Char('\\'));
+        QTest::newRow("divider in other letter case is no divider")
+            << rule + "arakas" + rule << Messages::officialQuestUnavailable(rule + "arakas" + rule)
+            << kTrustCaption << QString() << QString();
+    }
+
+    void officialEntry() {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, fileName);
+
+        ViewerState state;
+        startWithTrust(state);
+        LoadOfficialQuest(state, entry, sink_);
+
+        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state.caption, caption);
+        QCOMPARE(state.Text2, text);
+        QCOMPARE(state.RichTextBox2.Text(), text);
+        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+        QCOMPARE(state.Text1, QStringLiteral("Quest Name Here"));
+    }
+
+    void missingOfficialMessageNamesTheQuest() {
+        const QString text = Messages::officialQuestUnavailable(QStringLiteral("Stone of Life"));
+        QVERIFY(text.contains(QStringLiteral("\"Stone of Life\"")));
+        QVERIFY(text.contains(QStringLiteral("Data/Stone of Life.tqd")));
+    }
+
+    void customName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("fileName");
+
+        const QString trustText = QStringLiteral("Trust: official walkthrough");
+        const QString trustPath = QStringLiteral("Data/Trust.tqd");
+        QTest::newRow("empty") << QString() << Messages::EmptyName << kTrustCaption << trustText
+                               << trustPath;
+        QTest::newRow("placeholder") << "Quest Name Here" << Messages::PlaceholderName
+                                     << kTrustCaption << trustText << trustPath;
+        QTest::newRow("placeholder in lower case is a name")
+            << "quest name here" << Messages::InvalidCustomQuest << kTrustCaption << QString()
+            << QString();
+        QTest::newRow("custom folder, never the official one")
+            << "Errand" << QString() << "Kestrune    |Current Quest: Errand|  (Custom Quest)"
+            << "Errand: my own version"
+            << "Data/Custom Quests/Errand.tqd";
+        QTest::newRow("blanks kept")
+            << " Errand " << QString() << "Kestrune    |Current Quest:  Errand |  (Custom Quest)"
+            << "Errand with blanks around"
+            << "Data/Custom Quests/ Errand .tqd";
+        QTest::newRow("missing") << "Gone" << Messages::InvalidCustomQuest << kTrustCaption
+                                 << QString() << QString();
+        // "Data/Custom Quests/../Errand.tqd" exists: a separator must not reach the official one.
+        QTest::newRow("separator") << "../Errand" << Messages::InvalidCustomQuest << kTrustCaption
+                                   << QString() << QString();
+        QTest::newRow("backslash") << "..\\Errand" << Messages::InvalidCustomQuest << kTrustCaption
+                                   << QString() << QString();
+    }
+
+    void customName() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, fileName);
+
+        ViewerState state;
+        startWithTrust(state);
+        LoadCustomQuest(state, name, sink_);
+
+        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state.caption, caption);
+        QCOMPARE(state.Text2, text);
+        QCOMPARE(state.RichTextBox2.Text(), text);
+        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+    }
+
+    void failedLoadKeepsCustomCaption() {
+        ViewerState state;
+        LoadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        LoadCustomQuest(state, QStringLiteral("Gone"), sink_);
+        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest});
+        QCOMPARE(state.caption,
+                 QStringLiteral("Kestrune    |Current Quest: Errand|  (Custom Quest)"));
+        QCOMPARE(state.Text2, QString());
+    }
+
+    void failureMessageSeesEmptiedDisplay() {
+        // The display is emptied before the failing load, so the message shows over an empty one.
+        ViewerState state;
+        startWithTrust(state);
+        QString displayAtMessage = QStringLiteral("not called");
+        LoadCustomQuest(state, QStringLiteral("Gone"),
+                        [&](const QString&) { displayAtMessage = state.Text2; });
+        QCOMPARE(displayAtMessage, QString());
+    }
+
+    void documentChangedOnDiskShowsNewText() {
+        writeDocument(QStringLiteral("Data/Nightsword.tqd"), QStringLiteral("first version"));
+        writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("mine, first"));
+        ViewerState state;
+        LoadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
+        QCOMPARE(state.Text2, QStringLiteral("first version"));
+        writeDocument(QStringLiteral("Data/Nightsword.tqd"), QStringLiteral("second version"));
+        LoadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
+        QCOMPARE(state.Text2, QStringLiteral("second version"));
+
+        LoadCustomQuest(state, QStringLiteral("Mine"), sink_);
+        QCOMPARE(state.Text2, QStringLiteral("mine, first"));
+        writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("mine, again"));
+        LoadCustomQuest(state, QStringLiteral("Mine"), sink_);
+        QCOMPARE(state.Text2, QStringLiteral("mine, again"));
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void unload_data() {
+        QTest::addColumn<bool>("loadFirst");
+        QTest::newRow("after a load") << true;
+        QTest::newRow("with nothing loaded") << false;
+    }
+
+    void unload() {
+        QFETCH(bool, loadFirst);
+        ViewerState state;
+        if (loadFirst)
+            LoadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        UnloadQuest(state);
+        QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(state.RichTextBox2.FileName(), QString());
+        QCOMPARE(state.RichTextBox2.Text(), QString());
+        QCOMPARE(state.Text2, QString());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void startingState() {
+        const ViewerState state;
+        QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(state.Text1, QStringLiteral("Quest Name Here"));
+        QCOMPARE(state.Text4, QStringLiteral("0"));
+        QCOMPARE(state.Text5, QStringLiteral("0"));
+        QCOMPARE(state.Text6, QStringLiteral("1"));
+        QCOMPARE(state.RichTextBox2.FileName(), QString());
+    }
+
+    void customQuestList_data() {
+        QTest::addColumn<QString>("setup"); // "file", "none" or "folder"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("present") << "file"
+                                 << "My First Quest\nAnother One" << 0;
+        QTest::newRow("missing: empty, no word") << "none" << QString() << 0;
+        QTest::newRow("unreadable: empty, one message") << "folder" << QString() << 1;
+    }
+
+    void customQuestList() {
+        QFETCH(QString, setup);
+        QFETCH(QString, text);
+        QFETCH(int, messages);
+
+        QTemporaryDir listDir;
+        QVERIFY(listDir.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(listDir.path()));
+        if (setup == QLatin1String("file"))
+            writeDocument(QStringLiteral("customquestlist.tqd"), text);
+        else if (setup == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
+
+        ViewerState state;
+        LoadCustomQuestList(state, sink_);
+        QDir::setCurrent(previous);
+
+        QCOMPARE(state.Text3, text);
+        QCOMPARE(messages_.size(), messages);
+        if (messages)
+            QVERIFY(messages_.first().contains(QStringLiteral("customquestlist.tqd")));
+        QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
+    }
+};
+
+QTEST_GUILESS_MAIN(QuestLoadingTest)
+#include "tst_questloading.moc"
