@@ -12,7 +12,8 @@ inline const QString kGreenTheme = QStringLiteral(":/assets/themes/green.jpg");
 inline const QString kRedTheme = QStringLiteral(":/assets/themes/red.jpg");
 inline const QString kBlueTheme = QStringLiteral(":/assets/themes/blue.jpg");
 
-// The About window's parchment (128 x 128, tiles without a seam) and its credits banner (181 x 127).
+// The About window's parchment (128 x 128, tiles without a seam) and its credits banner (181 x
+// 127).
 inline const QString kParchment = QStringLiteral(":/assets/about/parchment.png");
 inline const QString kCreditsBanner = QStringLiteral(":/assets/about/banner.png");
 

@@ -1,0 +1,205 @@
+// The maximized quest window on its own: what it takes from the main window's state when it opens.
+
+#include "Colors.h"
+#include "Form3.h"
+#include "MessageBox.h"
+#include "RichTextDocument.h"
+#include "ViewerState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void writeQuest(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    questfiles::RichTextDocument doc;
+    doc.SetText(text);
+    doc.SaveFile(path);
+}
+
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void colours_data();
+    void colours();
+    void typeface_data();
+    void typeface();
+    void noQuestLoaded();
+    void customQuestReadAgainFromDisk();
+    void documentGoneShowsLoadedTextAndSaysSo();
+    void doubleClickDestroys();
+    void windowShape();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+};
+
+void TestForm3::initTestCase() {
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrune"));
+    previousDir_ = QDir::currentPath();
+}
+
+// Each case works in a fresh, empty working folder.
+void TestForm3::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
+}
+
+void TestForm3::cleanup() {
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+}
+
+void TestForm3::colours_data() {
+    QTest::addColumn<QString>("inverse");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<quint32>("back");
+    QTest::addColumn<quint32>("fore");
+
+    const quint32 window = 0x80000005, frame = 0x80000006, text = 0x80000008;
+    QTest::newRow("plain white") << "0"
+                                 << "1" << window << text;
+    QTest::newRow("plain blue") << "0"
+                                << "4" << window << text;
+    QTest::newRow("inverse white") << "1"
+                                   << "1" << frame << window;
+    QTest::newRow("inverse green") << "1"
+                                   << "2" << frame << quint32(0x80FF80);
+    QTest::newRow("inverse red") << "1"
+                                 << "3" << frame << quint32(0x8080FF);
+    QTest::newRow("inverse blue") << "1"
+                                  << "4" << frame << quint32(0xFF8080);
+    QTest::newRow("theme out of range") << "1"
+                                        << "5" << window << text;
+    QTest::newRow("flag out of range") << "2"
+                                       << "2" << window << text;
+}
+
+void TestForm3::colours() {
+    QFETCH(QString, inverse);
+    QFETCH(QString, theme);
+    QFETCH(quint32, back);
+    QFETCH(quint32, fore);
+
+    viewer::ViewerState state;
+    state.Text5 = inverse;
+    state.Text6 = theme;
+    viewer::Form3 form(state);
+    QCOMPARE(forms::backColor(form.text()), back);
+    QCOMPARE(forms::foreColor(form.text()), fore);
+    // The colour reaches what is drawn, not just the remembered value.
+    QCOMPARE(form.text()->palette().color(QPalette::Base), forms::colorFromValue(back));
+    QCOMPARE(form.text()->palette().color(QPalette::Text), forms::colorFromValue(fore));
+}
+
+void TestForm3::typeface_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("standard") << "0"
+                              << "Microsoft Sans Serif";
+    QTest::newRow("game") << "1"
+                          << "T4C Beaulieux";
+}
+
+void TestForm3::typeface() {
+    QFETCH(QString, flag);
+    QFETCH(QString, face);
+    viewer::ViewerState state;
+    state.Text4 = flag;
+    viewer::Form3 form(state);
+    QCOMPARE(form.text()->font().family(), face);
+    QCOMPARE(form.text()->font().pointSizeF(), 9.75);
+}
+
+void TestForm3::noQuestLoaded() {
+    viewer::ViewerState state;
+    viewer::Form3 form(state);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+    QCOMPARE(form.text()->toPlainText(), QString());
+    QCOMPARE(form.document().FileName(), QString());
+}
+
+void TestForm3::customQuestReadAgainFromDisk() {
+    const QString path = QStringLiteral("Data/Custom Quests/Lost Ring.tqd");
+    writeQuest(path, QStringLiteral("Find the ring.\nBring it back."));
+
+    viewer::ViewerState state;
+    state.RichTextBox2.SetFileName(path);
+    state.Text2 = state.RichTextBox2.Text();
+    state.caption = QStringLiteral("Kestrune    |Current Quest: Lost Ring|  (Custom Quest)");
+
+    // Brindlemark rewrites the quest after the main window loaded it.
+    writeQuest(path, QStringLiteral("Find the ring in the well.\nBring it to the priest."));
+
+    QList<QString> messages;
+    forms::MessageInterceptor intercept(
+        [&](const QString&, const QString& text) { messages << text; });
+    viewer::Form3 form(state);
+    QCOMPARE(form.windowTitle(), state.caption);
+    QCOMPARE(form.text()->toPlainText(),
+             QStringLiteral("Find the ring in the well.\nBring it to the priest."));
+    QCOMPARE(form.document().FileName(), path);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestForm3::documentGoneShowsLoadedTextAndSaysSo() {
+    const QString path = QStringLiteral("Data/Custom Quests/Gone.tqd");
+    writeQuest(path, QStringLiteral("Soon removed."));
+    viewer::ViewerState state;
+    state.RichTextBox2.SetFileName(path);
+    state.Text2 = state.RichTextBox2.Text();
+    QVERIFY(QFile::remove(path));
+
+    QList<std::pair<QString, QString>> messages;
+    forms::MessageInterceptor intercept([&](const QString& title, const QString& text) {
+        messages.append({title, text});
+    });
+    viewer::Form3 form(state);
+    QCOMPARE(form.text()->toPlainText(), QStringLiteral("Soon removed."));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.front().first, QStringLiteral("Kestrune"));
+    QVERIFY2(messages.front().second.contains(path), qPrintable(messages.front().second));
+}
+
+void TestForm3::doubleClickDestroys() {
+    viewer::ViewerState state;
+    QPointer<viewer::Form3> form = new viewer::Form3(state);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // A single click is for selecting and does nothing else.
+    QTest::mouseClick(form->text()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(form && form->isVisible());
+    QTest::mouseDClick(form->text()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(form.isNull());
+}
+
+void TestForm3::windowShape() {
+    viewer::ViewerState state;
+    viewer::Form3 form(state);
+    QCOMPARE(form.size(), QSize(1167, 904));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.text()->isReadOnly());
+    QCOMPARE(form.text()->geometry(), QRect(0, 0, 1169, 905));
+    QCOMPARE(form.text()->objectName(), QStringLiteral("Text1"));
+}
+
+QTEST_MAIN(TestForm3)
+#include "test_form3.moc"

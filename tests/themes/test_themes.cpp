@@ -1,0 +1,329 @@
+// The theme commands, the inverse check box and the typeface toggle, on a set of plain controls
+// standing for the main window's.
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "Themes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using viewer::Picture;
+using viewer::ThemeId;
+
+namespace {
+
+struct Colors {
+    quint32 back;
+    quint32 fore;
+    bool operator==(const Colors&) const = default;
+};
+
+// The controls the theme code touches, laid out as the main window lays them out.
+class Fixture {
+public:
+    Fixture() {
+        window = std::make_unique<QWidget>();
+        c.Check1 = new QCheckBox(QStringLiteral("Check1"), window.get());
+        c.List1 = new QListWidget(window.get());
+        c.Text2 = new QPlainTextEdit(window.get());
+        c.Text3 = new QPlainTextEdit(window.get());
+        const char* names[] = {"whitetheme", "greentheme", "redtheme", "bluetheme"};
+        for (size_t i = 0; i < 4; ++i) {
+            c.pictures[i] = new QLabel(window.get());
+            c.pictures[i]->setObjectName(QString::fromLatin1(names[i]));
+            c.pictures[i]->setVisible(i == 0);
+        }
+        c.Text4 = new QLineEdit(QStringLiteral("0"), window.get());
+        c.Text5 = new QLineEdit(QStringLiteral("0"), window.get());
+        c.Text6 = new QLineEdit(QStringLiteral("1"), window.get());
+        c.Label1 = new QLabel(QStringLiteral("Apply Inverse Theme To Textboxes"), window.get());
+        c.Text1 = new QLineEdit(QStringLiteral("Quest Name Here"), window.get());
+        c.Command1 = new QPushButton(QStringLiteral("Load"), window.get());
+        for (QWidget* w : {c.Label1, c.List1, c.Text2, c.Text1, c.Text3, c.Command1})
+            w->setFont(forms::sansSerif(9));
+        // Two controls the toggle must leave alone.
+        otherLabel = new QLabel(QStringLiteral("Custom Quests Available:"), window.get());
+        otherLabel->setFont(forms::sansSerif(9));
+        helpLabel = new QLabel(QStringLiteral("F1 For Help."), window.get());
+        helpLabel->setFont(forms::sansSerif(9, true));
+        for (QWidget* w : themed()) {
+            forms::setBackColor(w, viewer::kLaidOutBack);
+            forms::setForeColor(w, viewer::kLaidOutFore);
+        }
+        c.o_applyt4cfont = new QAction(QStringLiteral("Apply T4C Font"), window.get());
+        for (size_t i = 0; i < 4; ++i)
+            c.loadTheme[i] =
+                new QAction(QString::fromLatin1(viewer::kThemes[i].caption), window.get());
+        c.o_unloadtheme = new QAction(QStringLiteral("Unload Theme (Goto Default)"), window.get());
+        viewer::connectThemes(c);
+        window->show();
+    }
+
+    std::array<QWidget*, 3> themed() const { return {c.List1, c.Text2, c.Text3}; }
+
+    std::vector<QWidget*> visiblePictures() const {
+        std::vector<QWidget*> shown;
+        for (QWidget* p : c.pictures)
+            if (p->isVisible())
+                shown.push_back(p);
+        return shown;
+    }
+
+    void choose(ThemeId id) { c.loadTheme[size_t(int(id) - 1)]->trigger(); }
+
+    // Everything the theme commands may change, for comparing two moments.
+    struct Snapshot {
+        std::array<Colors, 3> colors;
+        std::array<bool, 4> pictures;
+        QString text5, text6;
+        Qt::CheckState box;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot() const {
+        Snapshot s;
+        for (size_t i = 0; i < 3; ++i)
+            s.colors[i] = {forms::backColor(themed()[i]), forms::foreColor(themed()[i])};
+        for (size_t i = 0; i < 4; ++i)
+            s.pictures[i] = c.pictures[i]->isVisible();
+        s.text5 = c.Text5->text();
+        s.text6 = c.Text6->text();
+        s.box = c.Check1->checkState();
+        return s;
+    }
+
+    std::unique_ptr<QWidget> window;
+    viewer::ThemeControls c;
+    QLabel* otherLabel = nullptr;
+    QLabel* helpLabel = nullptr;
+};
+
+} // namespace
+
+class TestThemes : public QObject {
+    Q_OBJECT
+private slots:
+    void loadTheme_data();
+    void loadTheme();
+    void tickingAfterThemeChangesOnlyTheFlag();
+    void unloadWithBoxTicked();
+    void unloadRightAfterStartChangesOnlyForeColors();
+    void greyedBoxChangesNothing();
+    void fontToggleTwice();
+    void fontToggleTouchesOnlySixControls();
+    void fontToggleIgnoresForeignCaption();
+    void themesAndFontAreIndependent();
+};
+
+void TestThemes::loadTheme_data() {
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<quint32>("back");
+    QTest::addColumn<quint32>("fore");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("number");
+
+    const quint32 frame = 0x80000006, window = 0x80000005;
+    QTest::newRow("white plain") << 1 << false << window << frame << "whitetheme"
+                                 << "1";
+    QTest::newRow("green plain") << 2 << false << window << frame << "greentheme"
+                                 << "2";
+    QTest::newRow("red plain") << 3 << false << window << frame << "redtheme"
+                               << "3";
+    QTest::newRow("blue plain") << 4 << false << window << frame << "bluetheme"
+                                << "4";
+    QTest::newRow("white inverse") << 1 << true << frame << window << "whitetheme"
+                                   << "1";
+    QTest::newRow("green inverse") << 2 << true << frame << quint32(0x80FF80) << "greentheme"
+                                   << "2";
+    QTest::newRow("red inverse") << 3 << true << frame << quint32(0x8080FF) << "redtheme"
+                                 << "3";
+    QTest::newRow("blue inverse") << 4 << true << frame << quint32(0xFF8080) << "bluetheme"
+                                  << "4";
+}
+
+void TestThemes::loadTheme() {
+    QFETCH(int, theme);
+    QFETCH(bool, ticked);
+    QFETCH(quint32, back);
+    QFETCH(quint32, fore);
+    QFETCH(QString, picture);
+    QFETCH(QString, number);
+
+    Fixture f;
+    // Start from a different theme so that every picture has to move.
+    f.choose(theme == 3 ? ThemeId::Green : ThemeId::Red);
+    f.c.Check1->setChecked(ticked);
+    f.choose(ThemeId(theme));
+
+    for (QWidget* w : f.themed()) {
+        QCOMPARE(forms::backColor(w), back);
+        QCOMPARE(forms::foreColor(w), fore);
+    }
+    const auto shown = f.visiblePictures();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown.front()->objectName(), picture);
+    QCOMPARE(f.c.Text6->text(), number);
+    QCOMPARE(f.c.Text5->text(), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(f.c.Check1->isChecked(), ticked);
+
+    // Applying it again changes nothing.
+    const auto once = f.snapshot();
+    f.choose(ThemeId(theme));
+    QVERIFY(f.snapshot() == once);
+}
+
+void TestThemes::tickingAfterThemeChangesOnlyTheFlag() {
+    Fixture f;
+    f.choose(ThemeId::Blue);
+    auto before = f.snapshot();
+
+    // A user's click runs the handler.
+    QTest::mouseClick(f.c.Check1, Qt::LeftButton, {}, QPoint(4, f.c.Check1->height() / 2));
+    QVERIFY(f.c.Check1->isChecked());
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+    auto after = f.snapshot();
+    QVERIFY(after.colors == before.colors);
+    QVERIFY(after.pictures == before.pictures);
+    QCOMPARE(after.text6, QStringLiteral("4"));
+
+    // So does a change made by the program, and clearing follows as well.
+    f.c.Check1->setChecked(false);
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("0"));
+    QVERIFY(f.snapshot().colors == before.colors);
+
+    // Applying the theme again brings the inverse look the flag already announced.
+    f.c.Check1->setChecked(true);
+    f.choose(ThemeId::Blue);
+    for (QWidget* w : f.themed())
+        QCOMPARE((Colors{forms::backColor(w), forms::foreColor(w)}),
+                 (Colors{0x80000006, 0x00FF8080}));
+}
+
+void TestThemes::unloadWithBoxTicked() {
+    Fixture f;
+    f.c.Check1->setChecked(true);
+    f.choose(ThemeId::Red);
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+    QCOMPARE(f.c.Text6->text(), QStringLiteral("3"));
+
+    f.c.o_unloadtheme->trigger();
+
+    QVERIFY(!f.c.Check1->isChecked());
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("0"));
+    QCOMPARE(f.c.Text6->text(), QStringLiteral("1"));
+    const auto shown = f.visiblePictures();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown.front(), f.c.pictures[size_t(Picture::White)]);
+    for (QWidget* w : f.themed())
+        QCOMPARE((Colors{forms::backColor(w), forms::foreColor(w)}),
+                 (Colors{0x80000005, 0x80000006}));
+}
+
+void TestThemes::unloadRightAfterStartChangesOnlyForeColors() {
+    Fixture f;
+    auto before = f.snapshot();
+    f.c.o_unloadtheme->trigger();
+    auto after = f.snapshot();
+
+    for (size_t i = 0; i < 3; ++i) {
+        QCOMPARE(before.colors[i].fore, quint32(0x80000008));
+        QCOMPARE(after.colors[i].fore, quint32(0x80000006));
+        QCOMPARE(after.colors[i].back, before.colors[i].back);
+    }
+    after.colors = before.colors;
+    QVERIFY(after == before);
+}
+
+void TestThemes::greyedBoxChangesNothing() {
+    Fixture f;
+    f.c.Check1->setTristate(true);
+    f.c.Check1->setCheckState(Qt::Checked);
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+    f.c.Check1->setCheckState(Qt::PartiallyChecked);
+    QCOMPARE(viewer::checkValue(f.c.Check1), 2);
+    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+
+    const auto before = f.snapshot();
+    f.choose(ThemeId::Green);
+    QVERIFY(f.snapshot() == before);
+}
+
+void TestThemes::fontToggleTwice() {
+    Fixture f;
+    const QList<QWidget*> six{f.c.Label1, f.c.List1, f.c.Text2, f.c.Text1, f.c.Text3, f.c.Command1};
+
+    f.c.o_applyt4cfont->trigger();
+    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("Revert To Old Font"));
+    QCOMPARE(f.c.Text4->text(), QStringLiteral("1"));
+    for (QWidget* w : six) {
+        QCOMPARE(w->font().family(), QStringLiteral("T4C Beaulieux"));
+        QCOMPARE(w->font().pointSizeF(), 9.0);
+        QVERIFY(!w->font().bold());
+    }
+
+    f.c.o_applyt4cfont->trigger();
+    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("Apply T4C Font"));
+    QCOMPARE(f.c.Text4->text(), QStringLiteral("0"));
+    for (QWidget* w : six) {
+        QCOMPARE(w->font().family(), QStringLiteral("Microsoft Sans Serif"));
+        QCOMPARE(w->font().pointSizeF(), 9.0);
+    }
+}
+
+void TestThemes::fontToggleTouchesOnlySixControls() {
+    Fixture f;
+    const QList<QWidget*> six{f.c.Label1, f.c.List1, f.c.Text2, f.c.Text1, f.c.Text3, f.c.Command1};
+    std::vector<std::pair<QWidget*, QFont>> others;
+    const auto inSix = [&](QWidget* w) {
+        return std::any_of(six.begin(), six.end(),
+                           [w](QWidget* s) { return s == w || s->isAncestorOf(w); });
+    };
+    for (QWidget* w : f.window->findChildren<QWidget*>())
+        if (!inSix(w))
+            others.emplace_back(w, w->font());
+    QVERIFY(others.size() >= 9); // pictures, flag fields, check box, the two other labels
+
+    f.c.o_applyt4cfont->trigger();
+    for (const auto& [w, font] : others)
+        QVERIFY2(w->font() == font, qPrintable(w->objectName() + w->metaObject()->className()));
+    QCOMPARE(f.otherLabel->font().family(), QStringLiteral("Microsoft Sans Serif"));
+    QVERIFY(f.helpLabel->font().bold());
+}
+
+void TestThemes::fontToggleIgnoresForeignCaption() {
+    Fixture f;
+    f.c.o_applyt4cfont->setText(QStringLiteral("apply t4c font"));
+    f.c.o_applyt4cfont->trigger();
+    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("apply t4c font"));
+    QCOMPARE(f.c.Text4->text(), QStringLiteral("0"));
+    QCOMPARE(f.c.Text2->font().family(), QStringLiteral("Microsoft Sans Serif"));
+}
+
+void TestThemes::themesAndFontAreIndependent() {
+    Fixture f;
+    f.c.o_applyt4cfont->trigger();
+    f.c.Check1->setChecked(true);
+    f.choose(ThemeId::Green);
+    QCOMPARE(f.c.Text2->font().family(), QStringLiteral("T4C Beaulieux"));
+    QCOMPARE(f.c.Text4->text(), QStringLiteral("1"));
+
+    const auto before = f.snapshot();
+    f.c.o_applyt4cfont->trigger();
+    QVERIFY(f.snapshot() == before);
+    // The name box and the button keep their colours through every theme command.
+    QCOMPARE(forms::backColor(f.c.Text1), quint32(0));
+    QCOMPARE(forms::foreColor(f.c.Command1), quint32(0));
+}
+
+QTEST_MAIN(TestThemes)
+#include "test_themes.moc"

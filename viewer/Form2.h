@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace viewer {
+
+// The About window: who made the program and with what, over a parchment background with the
+// credits banner in its top-left corner.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPixmap background_;
+    bool placed_ = false;
+};
+
+extern const QString kAboutCaption;
+extern const QString kAboutCredits; // rich text: the first lines beside the banner
+extern const QString kAboutNotice;
+
+} // namespace viewer

@@ -1,0 +1,89 @@
+#include "Form3.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "MessageBox.h"
+#include "QuestFileError.h"
+#include "SingleInstance.h"
+#include "Themes.h"
+#include "Twips.h"
+#include "ViewerState.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace viewer {
+
+Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(forms::twips(17505), forms::twips(13560));
+
+    Text1_ = new QPlainTextEdit(this);
+    Text1_->setObjectName(QStringLiteral("Text1"));
+    Text1_->setAccessibleName(QStringLiteral("Quest text"));
+    forms::placeTwips(Text1_, 0, 0, 17535, 13575);
+    Text1_->setReadOnly(true);
+    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_->setFont(forms::sansSerif(9.75));
+    forms::setBackColor(Text1_, kLaidOutBack);
+    forms::setForeColor(Text1_, kLaidOutFore);
+    Text1_->viewport()->installEventFilter(this);
+
+    load(main);
+}
+
+void Form3::load(const ViewerState& main) {
+    // Colours: the inverse look of the recorded theme, only while the inverse flag is on.
+    if (main.Text5.toInt() == 1) {
+        if (const ThemeRow* row = themeRow(main.Text6.toInt())) {
+            forms::setBackColor(Text1_, kInverseBack);
+            forms::setForeColor(Text1_, row->accent);
+        }
+    }
+    // Typeface: the face only; the size stays.
+    if (main.Text4.toInt() == 1) {
+        QFont font = Text1_->font();
+        font.setFamily(kGameFace);
+        Text1_->setFont(font);
+    }
+    setWindowTitle(main.caption);
+
+    // The quest document as it is on disk now; "" loads nothing.
+    const QString path = main.RichTextBox2.FileName();
+    try {
+        RichTextBox1_.SetFileName(path);
+    } catch (const questfiles::QuestFileError& error) {
+        // The file went away or went bad since the main window loaded it (Brindlemark may have
+        // removed the custom quest). Show the text the main window still holds, and say why it
+        // is not fresh from disk.
+        Text1_->setPlainText(main.Text2);
+        forms::showMessage(
+            QStringLiteral("The quest document \"%1\" could not be read again (%2). This window "
+                           "shows the quest text as it was loaded before.")
+                .arg(path, error.reason()));
+        return;
+    }
+    Text1_->setPlainText(RichTextBox1_.Text());
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        forms::centerOnScreen(this);
+    }
+}
+
+} // namespace viewer

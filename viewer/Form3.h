@@ -1,0 +1,37 @@
+#pragma once
+
+#include "RichTextDocument.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace viewer {
+
+struct ViewerState;
+
+// The maximized quest window: the current quest in one large read-only text box. It takes the
+// main window's caption, reads the quest document again from disk through a document of its own,
+// and dresses its text in the inverse theme colours and typeface the main window recorded. All of
+// that happens once, when it is created; a double-click on the text or the close box destroys it.
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(const ViewerState& main, QWidget* parent = nullptr);
+
+    QPlainTextEdit* text() const { return Text1_; }
+    const questfiles::RichTextDocument& document() const { return RichTextBox1_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load(const ViewerState& main);
+
+    QPlainTextEdit* Text1_ = nullptr;
+    questfiles::RichTextDocument RichTextBox1_;
+    bool placed_ = false;
+};
+
+} // namespace viewer

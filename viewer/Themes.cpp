@@ -1,0 +1,151 @@
+#include "Themes.h"
+
+#include "Colors.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace viewer {
+
+namespace {
+
+void setField(QLineEdit* field, const QString& text) {
+    if (field)
+        field->setText(text);
+}
+
+void setColors(QWidget* widget, quint32 back, quint32 fore) {
+    if (!widget)
+        return;
+    forms::setBackColor(widget, back);
+    forms::setForeColor(widget, fore);
+}
+
+void setVisible(QWidget* widget, bool visible) {
+    if (widget)
+        widget->setVisible(visible);
+}
+
+void setFace(QWidget* widget, const QString& face) {
+    if (!widget)
+        return;
+    // Only the face name: size, weight and style stay as the window laid them out. A face that
+    // is not installed is left to the platform's substitution.
+    QFont font = widget->font();
+    font.setFamily(face);
+    widget->setFont(font);
+}
+
+// Shows the theme's picture first and hides the others after, so a background always shows.
+void dress(const ThemeControls& c, const ThemeRow& row, quint32 back, quint32 fore) {
+    setVisible(c.pictures[size_t(row.shown)], true);
+    setColors(c.List1, back, fore);
+    setColors(c.Text2, back, fore);
+    setColors(c.Text3, back, fore);
+    for (Picture hidden : row.hidden)
+        setVisible(c.pictures[size_t(hidden)], false);
+}
+
+} // namespace
+
+const ThemeRow* themeRow(int number) {
+    for (const ThemeRow& row : kThemes)
+        if (int(row.id) == number)
+            return &row;
+    return nullptr;
+}
+
+int checkValue(const QCheckBox* box) {
+    if (!box)
+        return 0;
+    switch (box->checkState()) {
+    case Qt::Unchecked:
+        return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        break;
+    }
+    return 2;
+}
+
+void inverseChanged(const ThemeControls& c) {
+    switch (checkValue(c.Check1)) {
+    case 1:
+        setField(c.Text5, QStringLiteral("1"));
+        break;
+    case 0:
+        setField(c.Text5, QStringLiteral("0"));
+        break;
+    default: // greyed: the flag stays as it was
+        break;
+    }
+}
+
+void loadTheme(const ThemeControls& c, ThemeId theme) {
+    const ThemeRow& row = themeRow(theme);
+    // The box as it stands now decides the look, not the flag field.
+    switch (checkValue(c.Check1)) {
+    case 1:
+        dress(c, row, kInverseBack, row.accent);
+        break;
+    case 0:
+        dress(c, row, kPlainBack, kPlainFore);
+        break;
+    default:
+        return;
+    }
+    setField(c.Text6, QString::fromLatin1(row.number));
+}
+
+void unloadTheme(const ThemeControls& c) {
+    dress(c, themeRow(ThemeId::White), kPlainBack, kPlainFore);
+    // Clearing a ticked box is a change of the box: its handler brings Text5 back to "0".
+    if (c.Check1)
+        c.Check1->setCheckState(Qt::Unchecked);
+    setField(c.Text6, QString::fromLatin1(themeRow(ThemeId::White).number));
+}
+
+void toggleFont(const ThemeControls& c) {
+    if (!c.o_applyt4cfont)
+        return;
+    const QString caption = c.o_applyt4cfont->text();
+    QString face, nextCaption, flag;
+    if (caption == kApplyFontCaption) {
+        face = kGameFace;
+        nextCaption = kRevertFontCaption;
+        flag = QStringLiteral("1");
+    } else if (caption == kRevertFontCaption) {
+        face = kStandardFace;
+        nextCaption = kApplyFontCaption;
+        flag = QStringLiteral("0");
+    } else {
+        return;
+    }
+    for (QWidget* widget : {c.Label1, c.List1, c.Text2, c.Text1, c.Text3, c.Command1})
+        setFace(widget, face);
+    c.o_applyt4cfont->setText(nextCaption);
+    setField(c.Text4, flag);
+}
+
+void connectThemes(const ThemeControls& c) {
+    if (c.Check1)
+        QObject::connect(c.Check1, &QCheckBox::stateChanged, c.Check1,
+                         [c](int) { inverseChanged(c); });
+    for (const ThemeRow& row : kThemes) {
+        QAction* action = c.loadTheme[size_t(int(row.id) - 1)];
+        if (action)
+            QObject::connect(action, &QAction::triggered, action,
+                             [c, id = row.id] { loadTheme(c, id); });
+    }
+    if (c.o_unloadtheme)
+        QObject::connect(c.o_unloadtheme, &QAction::triggered, c.o_unloadtheme,
+                         [c] { unloadTheme(c); });
+    if (c.o_applyt4cfont)
+        QObject::connect(c.o_applyt4cfont, &QAction::triggered, c.o_applyt4cfont,
+                         [c] { toggleFont(c); });
+}
+
+} // namespace viewer

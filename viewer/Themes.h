@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace viewer {
+
+// The four colour themes of the main window, numbered as the theme field Text6 records them.
+enum class ThemeId { White = 1, Green = 2, Red = 3, Blue = 4 };
+
+// The four background pictures, in the order ThemeControls::pictures holds them.
+enum class Picture { White = 0, Green = 1, Red = 2, Blue = 3 };
+
+struct ThemeRow {
+    ThemeId id;
+    const char* action;  // object name of the "Load Theme" command
+    const char* caption; // its caption
+    Picture shown;
+    const char* number;            // what Text6 records
+    quint32 accent;                // fore colour of the inverse look
+    std::array<Picture, 3> hidden; // hidden after the shown one appears, in this order
+};
+
+inline constexpr std::array<ThemeRow, 4> kThemes{{
+    {ThemeId::White,
+     "o_loadwhitetheme",
+     "White Theme (Default)",
+     Picture::White,
+     "1",
+     0x80000005,
+     {Picture::Red, Picture::Green, Picture::Blue}},
+    {ThemeId::Green,
+     "o_loadgreentheme",
+     "Green Theme",
+     Picture::Green,
+     "2",
+     0x0080FF80,
+     {Picture::Red, Picture::White, Picture::Blue}},
+    {ThemeId::Red,
+     "o_loadredtheme",
+     "Red Theme",
+     Picture::Red,
+     "3",
+     0x008080FF,
+     {Picture::Green, Picture::White, Picture::Blue}},
+    {ThemeId::Blue,
+     "o_loadbluetheme",
+     "Blue Theme",
+     Picture::Blue,
+     "4",
+     0x00FF8080,
+     {Picture::Red, Picture::White, Picture::Green}},
+}};
+
+// The row of a theme; nullptr for a number outside 1..4.
+const ThemeRow* themeRow(int number);
+inline const ThemeRow& themeRow(ThemeId id) {
+    return kThemes[size_t(int(id) - 1)];
+}
+
+// The colour pairs a theme command gives List1, Text2 and Text3.
+inline constexpr quint32 kInverseBack = 0x80000006; // window frame, fore is the accent
+inline constexpr quint32 kPlainBack = 0x80000005;   // window background
+inline constexpr quint32 kPlainFore = 0x80000006;   // window frame
+// As laid out, before any theme command.
+inline constexpr quint32 kLaidOutBack = 0x80000005;
+inline constexpr quint32 kLaidOutFore = 0x80000008;
+
+// The two typefaces of the font toggle, and the captions of its command, which are its state.
+inline const QString kGameFace = QStringLiteral("T4C Beaulieux");
+inline const QString kStandardFace = QStringLiteral("Microsoft Sans Serif");
+inline const QString kApplyFontCaption = QStringLiteral("Apply T4C Font");
+inline const QString kRevertFontCaption = QStringLiteral("Revert To Old Font");
+
+// The main window's controls the theme and font commands act on. Any pointer may be null, in
+// which case that control is left out (tests build only what they look at).
+struct ThemeControls {
+    QCheckBox* Check1 = nullptr;
+    QWidget* List1 = nullptr;
+    QWidget* Text2 = nullptr;
+    QWidget* Text3 = nullptr;
+    std::array<QWidget*, 4> pictures{}; // indexed by Picture
+    QLineEdit* Text4 = nullptr;         // font flag
+    QLineEdit* Text5 = nullptr;         // inverse flag
+    QLineEdit* Text6 = nullptr;         // theme number
+    QWidget* Label1 = nullptr;          // the check box's caption
+    QWidget* Text1 = nullptr;           // custom quest name box
+    QWidget* Command1 = nullptr;        // the "Load" button
+
+    QAction* o_applyt4cfont = nullptr;
+    std::array<QAction*, 4> loadTheme{}; // o_loadwhitetheme .. o_loadbluetheme
+    QAction* o_unloadtheme = nullptr;
+};
+
+// The value of the check box as the theme logic reads it: 0 clear, 1 ticked, 2 greyed.
+int checkValue(const QCheckBox* box);
+
+// Check1 changed, by the user or by a command: Text5 follows the box.
+void inverseChanged(const ThemeControls& c);
+// "Load Theme": the picture and the plain or inverse look, as the check box stands now.
+void loadTheme(const ThemeControls& c, ThemeId theme);
+// "Unload Theme (Goto Default)": the white picture, the plain look, the box cleared.
+void unloadTheme(const ThemeControls& c);
+// "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls.
+void toggleFont(const ThemeControls& c);
+
+// Connects the check box and the four theme commands, the unload command and the font toggle to
+// the operations above. Check1's handler follows every change of the box, a user's click or a
+// command's setCheckState alike.
+void connectThemes(const ThemeControls& c);
+
+} // namespace viewer

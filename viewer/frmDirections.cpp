@@ -1,0 +1,83 @@
+#include "frmDirections.h"
+
+#include "Colors.h"
+#include "Fonts.h"
+#include "SingleInstance.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace viewer {
+
+const QString kWalkthroughCaption = QStringLiteral("Kestrune : Walkthrough");
+const QString kWalkthroughTitle = QStringLiteral("Kestrune Walkthrough");
+const QString kWalkthroughOfficial = QStringLiteral(
+    "1.  To Load a Quest:  Select the quest from the list menu, clicking it causes the quest to "
+    "appear, click another quest to load that one and so on, Unload quests from the \"File\" "
+    "Menu.");
+const QString kWalkthroughCustom = QStringLiteral(
+    "2.  To Load a Custom Quest:  Type the quest name in the blank provided then press the "
+    "\"Load\" button and the quest  will appear, a completely invalid entry will error the "
+    "program so check the name before loading.");
+const QString kWalkthroughContact =
+    QStringLiteral("Still stuck? Send your questions by e-mail to kestrune@example.org");
+
+namespace {
+
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                 int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    forms::setForeColor(label, forms::SystemColor::HighlightText);
+    forms::placeTwips(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+frmDirections::frmDirections(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmDirections"));
+    setWindowTitle(kWalkthroughCaption);
+    // A tool window: thin caption with a close box only, and no taskbar entry.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    o_Close_ = menuBar()->addAction(QStringLiteral("Close"));
+    o_Close_->setObjectName(QStringLiteral("o_Close"));
+    connect(o_Close_, &QAction::triggered, this, &QWidget::close);
+    // The menu bar belongs to the window on every platform, never to a global one.
+    menuBar()->setNativeMenuBar(false);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(forms::twips(3960), forms::twips(4200));
+    client->setAutoFillBackground(true);
+    forms::setBackColor(client, forms::SystemColor::WindowText);
+    setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    addLabel(client, "Label1", kWalkthroughTitle, forms::sansSerif(9.75, true, true), 120, 120,
+             3135, 255);
+    addLabel(client, "Label2", kWalkthroughOfficial, forms::sansSerif(9), 240, 480, 3495, 1215);
+    addLabel(client, "Label3", kWalkthroughCustom, forms::sansSerif(9), 240, 1920, 3495, 1455);
+    addLabel(client, "Label4", kWalkthroughContact, forms::sansSerif(8.25, true), 120, 3720, 3975,
+             495);
+}
+
+void frmDirections::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        forms::centerOnScreen(this);
+    }
+}
+
+} // namespace viewer

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+
+namespace viewer {
+
+// The walkthrough window: how to load an official quest and a custom quest, in white on black,
+// with a single "Close" command on its menu bar.
+class frmDirections : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmDirections(QWidget* parent = nullptr);
+
+    QAction* closeAction() const { return o_Close_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* o_Close_ = nullptr;
+    bool placed_ = false;
+};
+
+// The texts of the window, kept apart so that what the user reads is written once.
+extern const QString kWalkthroughCaption;
+extern const QString kWalkthroughTitle;
+extern const QString kWalkthroughOfficial;
+extern const QString kWalkthroughCustom;
+extern const QString kWalkthroughContact;
+
+} // namespace viewer
