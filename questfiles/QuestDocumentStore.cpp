@@ -32,9 +32,13 @@ QString CustomQuestPath(const QString& name) {
     return QStringLiteral("Data/Custom Quests/") + checkedName(name) + kExtension;
 }
 
-QString CustomQuestListPath() { return QStringLiteral("customquestlist.tqd"); }
+QString CustomQuestListPath() {
+    return QStringLiteral("customquestlist.tqd");
+}
 
-QString SettingsPath() { return QStringLiteral("settings.tqd"); }
+QString SettingsPath() {
+    return QStringLiteral("settings.tqd");
+}
 
 void DeleteCustomQuest(const QString& name) {
     const QString path = CustomQuestPath(name);

@@ -31,9 +31,13 @@ void RichTextDocument::SetFileName(const QString& path) {
     fileName_ = path;
 }
 
-QString RichTextDocument::Text() const { return content_.plainText(); }
+QString RichTextDocument::Text() const {
+    return content_.plainText();
+}
 
-void RichTextDocument::SetText(const QString& text) { content_ = RichText::fromPlainText(text); }
+void RichTextDocument::SetText(const QString& text) {
+    content_ = RichText::fromPlainText(text);
+}
 
 void RichTextDocument::SaveFile(const QString& path) const {
     if (path.isEmpty())

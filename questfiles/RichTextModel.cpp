@@ -12,12 +12,20 @@ QString Paragraph::text() const {
 }
 
 QString RichText::plainText() const {
+    qsizetype size = qsizetype(paragraphs.size());
+    for (const Paragraph& p : paragraphs)
+        for (const TextRun& r : p.runs)
+            size += r.text.size();
     QString out;
+    out.reserve(size);
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         if (i)
             out += QLatin1Char('\n');
-        out += paragraphs[i].text();
+        for (const TextRun& r : paragraphs[i].runs)
+            out += r.text;
     }
+    // A line break inside a paragraph is a line break in the plain text too.
+    out.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return out;
 }
 

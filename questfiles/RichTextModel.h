@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct CharFormat {
 };
 
 struct TextRun {
-    QString text; // never holds '\n'; may hold '\t'
+    QString text; // never holds '\n'; may hold '\t', and U+2028 for a line break (RTF \line)
     CharFormat format;
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
@@ -44,7 +44,7 @@ struct Paragraph {
 struct RichText {
     std::vector<Paragraph> paragraphs;
 
-    // Paragraphs joined by '\n'.
+    // Paragraphs joined by '\n'; a line break inside a paragraph is '\n' as well.
     QString plainText() const;
     // One paragraph per line of the text ('\n', "\r\n" and '\r' all break a line).
     static RichText fromPlainText(const QString& text, const CharFormat& format = {});

@@ -1,0 +1,1036 @@
+// Reading RTF: tokens go through a reader that keeps the group state on an explicit stack (the
+// input's nesting never becomes recursion) and write either plain text or the formatted model.
+#include "CodePages.h"
+#include "RichTextModel.h"
+#include "RtfTokenizer.h"
+
+#include <QStringDecoder>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace questfiles {
+namespace {
+
+using rtf::Token;
+using rtf::TokenKind;
+
+// ---------------------------------------------------------------------------------------------
+// Control words the reader acts on.
+
+enum class Kw : std::uint8_t {
+    Unknown,
+    Par,
+    Line,
+    Tab,
+    Char, // a word that stands for one character
+    Cell,
+    Row,
+    Sect,
+    U,
+    Uc,
+    Ansi,
+    Ansicpg,
+    Mac,
+    Pc,
+    Pca,
+    Deff,
+    F,
+    Fcharset,
+    Cpg,
+    Fs,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    Cf,
+    Plain,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    V,
+    Red,
+    Green,
+    Blue,
+    FontTable,
+    ColorTable,
+    Skip, // a destination that holds no text
+    Upr,
+    Ud,
+};
+
+struct KwInfo {
+    Kw kw = Kw::Unknown;
+    char16_t ch = 0;
+};
+
+struct KwEntry {
+    const char* name;
+    KwInfo info;
+};
+
+constexpr KwEntry kKeywords[] = {
+    {"par", {Kw::Par}},
+    {"line", {Kw::Line}},
+    {"tab", {Kw::Tab}},
+    {"emdash", {Kw::Char, u'\u2014'}},
+    {"endash", {Kw::Char, u'\u2013'}},
+    {"bullet", {Kw::Char, u'\u2022'}},
+    {"lquote", {Kw::Char, u'\u2018'}},
+    {"rquote", {Kw::Char, u'\u2019'}},
+    {"ldblquote", {Kw::Char, u'\u201C'}},
+    {"rdblquote", {Kw::Char, u'\u201D'}},
+    {"emspace", {Kw::Char, u'\u2003'}},
+    {"enspace", {Kw::Char, u'\u2002'}},
+    {"qmspace", {Kw::Char, u'\u2005'}},
+    {"zwbo", {Kw::Char, u'\u200B'}},
+    {"zwj", {Kw::Char, u'\u200D'}},
+    {"zwnj", {Kw::Char, u'\u200C'}},
+    {"ltrmark", {Kw::Char, u'\u200E'}},
+    {"rtlmark", {Kw::Char, u'\u200F'}},
+    {"cell", {Kw::Cell}},
+    {"nestcell", {Kw::Cell}},
+    {"row", {Kw::Row}},
+    {"nestrow", {Kw::Row}},
+    {"sect", {Kw::Sect}},
+    {"u", {Kw::U}},
+    {"uc", {Kw::Uc}},
+    {"ansi", {Kw::Ansi}},
+    {"ansicpg", {Kw::Ansicpg}},
+    {"mac", {Kw::Mac}},
+    {"pc", {Kw::Pc}},
+    {"pca", {Kw::Pca}},
+    {"deff", {Kw::Deff}},
+    {"f", {Kw::F}},
+    {"fcharset", {Kw::Fcharset}},
+    {"cpg", {Kw::Cpg}},
+    {"fs", {Kw::Fs}},
+    {"b", {Kw::B}},
+    {"i", {Kw::I}},
+    {"ul", {Kw::Ul}},
+    {"uld", {Kw::Ul}},
+    {"uldash", {Kw::Ul}},
+    {"uldashd", {Kw::Ul}},
+    {"uldashdd", {Kw::Ul}},
+    {"uldb", {Kw::Ul}},
+    {"ulhwave", {Kw::Ul}},
+    {"ulldash", {Kw::Ul}},
+    {"ulth", {Kw::Ul}},
+    {"ulthd", {Kw::Ul}},
+    {"ulthdash", {Kw::Ul}},
+    {"ulthdashd", {Kw::Ul}},
+    {"ulthdashdd", {Kw::Ul}},
+    {"ulthldash", {Kw::Ul}},
+    {"ululdbwave", {Kw::Ul}},
+    {"ulw", {Kw::Ul}},
+    {"ulwave", {Kw::Ul}},
+    {"ulnone", {Kw::UlNone}},
+    {"strike", {Kw::Strike}},
+    {"strikedl", {Kw::Strike}},
+    {"cf", {Kw::Cf}},
+    {"plain", {Kw::Plain}},
+    {"pard", {Kw::Pard}},
+    {"ql", {Kw::Ql}},
+    {"qc", {Kw::Qc}},
+    {"qr", {Kw::Qr}},
+    {"qj", {Kw::Qj}},
+    {"qd", {Kw::Qj}},
+    {"v", {Kw::V}},
+    {"red", {Kw::Red}},
+    {"green", {Kw::Green}},
+    {"blue", {Kw::Blue}},
+    {"fonttbl", {Kw::FontTable}},
+    {"colortbl", {Kw::ColorTable}},
+    {"upr", {Kw::Upr}},
+    {"ud", {Kw::Ud}},
+    // Destinations whose content is no part of the text.
+    {"stylesheet", {Kw::Skip}},
+    {"info", {Kw::Skip}},
+    {"pict", {Kw::Skip}},
+    {"object", {Kw::Skip}},
+    {"header", {Kw::Skip}},
+    {"headerl", {Kw::Skip}},
+    {"headerr", {Kw::Skip}},
+    {"headerf", {Kw::Skip}},
+    {"footer", {Kw::Skip}},
+    {"footerl", {Kw::Skip}},
+    {"footerr", {Kw::Skip}},
+    {"footerf", {Kw::Skip}},
+    {"fldinst", {Kw::Skip}},
+    {"listtable", {Kw::Skip}},
+    {"listoverridetable", {Kw::Skip}},
+    {"revtbl", {Kw::Skip}},
+    {"rsidtbl", {Kw::Skip}},
+    {"themedata", {Kw::Skip}},
+    {"colorschememapping", {Kw::Skip}},
+    {"datastore", {Kw::Skip}},
+    {"latentstyles", {Kw::Skip}},
+    {"pgdsctbl", {Kw::Skip}},
+    {"xmlnstbl", {Kw::Skip}},
+    {"generator", {Kw::Skip}},
+    {"filetbl", {Kw::Skip}},
+    {"template", {Kw::Skip}},
+    {"nonshppict", {Kw::Skip}},
+    {"private", {Kw::Skip}},
+    {"bkmkstart", {Kw::Skip}},
+    {"bkmkend", {Kw::Skip}},
+    {"xe", {Kw::Skip}},
+    {"tc", {Kw::Skip}},
+    {"txe", {Kw::Skip}},
+    {"rxe", {Kw::Skip}},
+    {"atnid", {Kw::Skip}},
+    {"atnauthor", {Kw::Skip}},
+    {"annotation", {Kw::Skip}},
+    {"pntxta", {Kw::Skip}},
+    {"pntxtb", {Kw::Skip}},
+    {"userprops", {Kw::Skip}},
+    {"docvar", {Kw::Skip}},
+};
+
+std::uint32_t hashName(QByteArrayView name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// An open-addressing table over kKeywords, built once.
+class KeywordTable {
+public:
+    KeywordTable() {
+        for (const KwEntry& e : kKeywords) {
+            std::uint32_t i = hashName(e.name) & kMask;
+            while (slots_[i].name)
+                i = (i + 1) & kMask;
+            slots_[i] = Slot{e.name, std::uint8_t(std::strlen(e.name)), e.info};
+        }
+    }
+
+    KwInfo find(QByteArrayView name) const {
+        std::uint32_t i = hashName(name) & kMask;
+        while (slots_[i].name) {
+            if (slots_[i].length == name.size() &&
+                std::memcmp(slots_[i].name, name.data(), slots_[i].length) == 0)
+                return slots_[i].info;
+            i = (i + 1) & kMask;
+        }
+        return {};
+    }
+
+private:
+    static constexpr std::uint32_t kMask = 511;
+    struct Slot {
+        const char* name = nullptr;
+        std::uint8_t length = 0;
+        KwInfo info;
+    };
+    std::array<Slot, kMask + 1> slots_{};
+};
+
+const KeywordTable& keywords() {
+    static const KeywordTable table;
+    return table;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Group state.
+
+enum class Dest : std::uint8_t { Body, FontTable, ColorTable, Drop };
+
+enum Flag : std::uint8_t { Bold = 1, Italic = 2, Underline = 4, Strike = 8, Hidden = 16 };
+constexpr std::uint8_t kVisibleFlags = Bold | Italic | Underline | Strike;
+
+struct State {
+    std::int32_t font = -1; // -1: the document's default font
+    std::int32_t color = 0;
+    std::int32_t uc = 1;
+    std::int32_t codePage = 0;    // resolved on first use, 0 until then
+    std::uint16_t halfPoints = 0; // 0: not given
+    std::uint8_t flags = 0;
+    Dest dest = Dest::Body;
+    Dest uprOuter = Dest::Body;
+    Alignment align = Alignment::Left;
+};
+
+// What decides a run's look; text with equal keys shares a run.
+struct RunKey {
+    std::int32_t font = -1;
+    std::int32_t color = 0;
+    std::uint16_t halfPoints = 0;
+    std::uint8_t flags = 0;
+    friend bool operator==(const RunKey&, const RunKey&) = default;
+};
+
+struct FontEntry {
+    QString name;
+    int codePage = 0; // 0: the document's code page
+};
+
+// Groups nested deeper than this share the state of the deepest one, so that absurd nesting costs
+// no memory; real documents stay far below it.
+constexpr std::size_t kMaxStateDepth = 4096;
+
+bool isHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reader. With BuildModel it records paragraphs and runs besides the text; without it, it
+// produces only the plain text.
+
+template <bool BuildModel> class Reader {
+public:
+    explicit Reader(QByteArrayView input) : tok_(input) {
+        // The text is never longer than the input (each character costs at least one byte).
+        buffer_.resize(std::max<qsizetype>(input.size(), 16));
+        base_ = reinterpret_cast<char16_t*>(buffer_.data());
+        out_ = base_;
+        end_ = base_ + buffer_.size();
+    }
+
+    void run();
+    QString takePlainText();
+    RichText takeModel();
+
+private:
+    struct RunMark {
+        qsizetype start;
+        RunKey key;
+    };
+    struct ParagraphMark {
+        std::size_t firstRun;
+        qsizetype end;
+        Alignment align;
+    };
+
+    qsizetype pos() const { return out_ - base_; }
+    void grow(qsizetype extra);
+    void reserve(qsizetype extra) {
+        if (end_ - out_ < extra)
+            grow(extra);
+    }
+    void put(char16_t c) {
+        reserve(1);
+        *out_++ = c;
+    }
+
+    // Before any character goes out: opens a run when the look changed.
+    void ensureRun() {
+        if constexpr (BuildModel) {
+            const RunKey key{cur_.font, cur_.color, cur_.halfPoints,
+                             std::uint8_t(cur_.flags & kVisibleFlags)};
+            if (!haveRun_ || !(key == runKey_)) {
+                runs_.push_back(RunMark{pos(), key});
+                runKey_ = key;
+                haveRun_ = true;
+            }
+        }
+    }
+    // A surrogate or lead byte that never found its partner becomes U+FFFD.
+    void flushPending() {
+        if (pendingHigh_) {
+            put(0xFFFD);
+            pendingHigh_ = 0;
+        }
+        if (pendingLead_ >= 0) {
+            put(0xFFFD);
+            pendingLead_ = -1;
+        }
+    }
+    void prepare() {
+        ensureRun();
+        if (pendingHigh_ || pendingLead_ >= 0)
+            flushPending();
+    }
+    bool textVisible() const { return cur_.dest == Dest::Body && !(cur_.flags & Hidden); }
+    void emitChar(char16_t c) {
+        if (!textVisible())
+            return;
+        prepare();
+        put(c);
+    }
+
+    codepages::ByteDecoder& decoder();
+    void emitBytes(const unsigned char* p, const unsigned char* e);
+    void emitUnicode(std::int32_t n);
+    void endParagraph();
+    void finish();
+
+    void openGroup();
+    bool closeGroup(); // false when the outermost group closed
+    void text(QByteArrayView bytes);
+    void hexByte(unsigned char b);
+    void symbol(char c);
+    bool word(const Token& t); // false when reading must stop
+
+    int fontCodePage() const;
+    void flushFontBytes();
+    void commitFont();
+    void commitColor();
+
+    rtf::Tokenizer tok_;
+    QString buffer_;
+    char16_t* base_;
+    char16_t* out_;
+    char16_t* end_;
+
+    State cur_;
+    std::vector<State> stack_;
+    std::size_t depth_ = 0; // groups open, counting those past kMaxStateDepth
+    bool done_ = false;
+    bool starPending_ = false;
+    std::int32_t skip_ = 0; // fallback characters still to skip after \uN
+    char16_t pendingHigh_ = 0;
+    int pendingLead_ = -1;
+
+    int docCodePage_ = 1252;
+    std::int32_t defaultFont_ = -1;
+    std::unordered_map<std::int32_t, FontEntry> fonts_;
+    std::vector<std::optional<quint32>> colors_;
+    codepages::DecoderSet decoders_;
+    codepages::ByteDecoder* lastDecoder_ = nullptr;
+    int lastCodePage_ = 0;
+
+    // Font table entry being read.
+    bool fontOpen_ = false;
+    std::int32_t fontNumber_ = 0;
+    std::int32_t fontCharset_ = -1;
+    std::int32_t fontCpg_ = 0;
+    QByteArray fontBytes_; // 8-bit part of the name not yet decoded
+    QString fontName_;
+
+    // Colour table entry being read.
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorGiven_ = false;
+
+    // Plain text: where the last paragraph break ended.
+    bool sawParagraph_ = false;
+    qsizetype lastParagraphEnd_ = 0;
+
+    // Model.
+    std::vector<RunMark> runs_;
+    std::vector<ParagraphMark> paragraphs_;
+    std::size_t paragraphFirstRun_ = 0;
+    bool haveRun_ = false;
+    RunKey runKey_;
+};
+
+template <bool M> void Reader<M>::grow(qsizetype extra) {
+    const qsizetype used = pos();
+    buffer_.resize(std::max(buffer_.size() * 2, used + extra));
+    base_ = reinterpret_cast<char16_t*>(buffer_.data());
+    out_ = base_ + used;
+    end_ = base_ + buffer_.size();
+}
+
+template <bool M> codepages::ByteDecoder& Reader<M>::decoder() {
+    if (cur_.codePage == 0) {
+        const std::int32_t font = cur_.font >= 0 ? cur_.font : defaultFont_;
+        int cp = 0;
+        if (const auto it = fonts_.find(font); it != fonts_.end())
+            cp = it->second.codePage;
+        cur_.codePage = cp ? cp : docCodePage_;
+    }
+    if (!lastDecoder_ || lastCodePage_ != cur_.codePage) {
+        lastDecoder_ = &decoders_.get(cur_.codePage);
+        lastCodePage_ = cur_.codePage;
+    }
+    return *lastDecoder_;
+}
+
+template <bool M> void Reader<M>::emitBytes(const unsigned char* p, const unsigned char* e) {
+    ensureRun();
+    if (pendingHigh_) {
+        put(0xFFFD);
+        pendingHigh_ = 0;
+    }
+    codepages::ByteDecoder& d = decoder();
+    reserve(2 * (e - p) + 1); // a broken double-byte pair can give two characters for a byte
+    char16_t* out = out_;
+    if (!d.isDoubleByte()) {
+        if (pendingLead_ >= 0) { // left over from a double-byte font
+            *out++ = 0xFFFD;
+            pendingLead_ = -1;
+        }
+        for (; p < e; ++p) {
+            const unsigned char b = *p;
+            if (b >= 0x20 && b < 0x80)
+                *out++ = b;
+            else if (b >= 0x80)
+                *out++ = d.single(b);
+            else if (b == '\t')
+                *out++ = u'\t';
+            // other control bytes carry no text
+        }
+        out_ = out;
+        return;
+    }
+    for (; p < e; ++p) {
+        const unsigned char b = *p;
+        if (pendingLead_ >= 0) {
+            const char16_t c = d.pair(static_cast<unsigned char>(pendingLead_), b);
+            pendingLead_ = -1;
+            if (c) {
+                *out++ = c;
+                continue;
+            }
+            *out++ = 0xFFFD; // not a valid pair: the byte starts afresh
+        }
+        if (d.isLeadByte(b))
+            pendingLead_ = b;
+        else if (b >= 0x20 && b != 0x7F)
+            *out++ = d.single(b);
+        else if (b == '\t')
+            *out++ = u'\t';
+    }
+    out_ = out;
+}
+
+template <bool M> void Reader<M>::emitUnicode(std::int32_t n) {
+    // \u takes a signed 16-bit number; negative values stand for the upper half.
+    char32_t c = n < 0 ? char32_t(n + 65536) : char32_t(n);
+    if (n < -32768 || n > 65535)
+        c = 0xFFFD;
+    if (c == 0)
+        return;
+    if (cur_.dest == Dest::FontTable && fontOpen_) {
+        flushFontBytes();
+        fontName_ += QChar(char16_t(c));
+        return;
+    }
+    if (!textVisible())
+        return;
+    ensureRun();
+    if (pendingLead_ >= 0) {
+        put(0xFFFD);
+        pendingLead_ = -1;
+    }
+    if (isHighSurrogate(c)) {
+        if (pendingHigh_)
+            put(0xFFFD);
+        pendingHigh_ = char16_t(c);
+        return;
+    }
+    if (isLowSurrogate(c)) {
+        if (pendingHigh_) {
+            reserve(2);
+            *out_++ = pendingHigh_;
+            *out_++ = char16_t(c);
+            pendingHigh_ = 0;
+        } else {
+            put(0xFFFD);
+        }
+        return;
+    }
+    if (pendingHigh_) {
+        put(0xFFFD);
+        pendingHigh_ = 0;
+    }
+    put(char16_t(c));
+}
+
+template <bool BuildModel> void Reader<BuildModel>::endParagraph() {
+    if (pendingHigh_ || pendingLead_ >= 0) {
+        ensureRun();
+        flushPending();
+    }
+    if constexpr (BuildModel) {
+        paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), cur_.align});
+        paragraphFirstRun_ = runs_.size();
+        haveRun_ = false;
+    } else {
+        put(u'\n');
+    }
+    sawParagraph_ = true;
+    lastParagraphEnd_ = pos();
+}
+
+template <bool BuildModel> void Reader<BuildModel>::finish() {
+    if (done_)
+        return;
+    done_ = true;
+    if (pendingHigh_ || pendingLead_ >= 0) {
+        ensureRun();
+        flushPending();
+    }
+    // Text after the last paragraph break forms a last paragraph; an empty one does not.
+    if constexpr (BuildModel) {
+        if (pos() > lastParagraphEnd_)
+            paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), cur_.align});
+    } else {
+        if (sawParagraph_ && pos() == lastParagraphEnd_)
+            --out_;
+    }
+}
+
+template <bool M> void Reader<M>::openGroup() {
+    skip_ = 0;
+    ++depth_;
+    if (depth_ <= kMaxStateDepth)
+        stack_.push_back(cur_);
+}
+
+template <bool M> bool Reader<M>::closeGroup() {
+    skip_ = 0;
+    if (cur_.dest == Dest::FontTable && fontOpen_)
+        commitFont();
+    if (depth_ == 0)
+        return false; // a '}' too many: the document ends here
+    if (depth_ == 1) {
+        finish(); // the outermost group keeps its state for the last paragraph
+        depth_ = 0;
+        return false;
+    }
+    if (depth_ <= kMaxStateDepth) {
+        cur_ = stack_.back();
+        stack_.pop_back();
+    }
+    --depth_;
+    return true;
+}
+
+template <bool M> int Reader<M>::fontCodePage() const {
+    return fontCpg_ > 0 ? fontCpg_ : codepages::codePageForCharset(fontCharset_);
+}
+
+template <bool M> void Reader<M>::flushFontBytes() {
+    if (fontBytes_.isEmpty())
+        return;
+    const int cp = fontCodePage();
+    fontName_ += decoders_.get(cp ? cp : docCodePage_).decode(fontBytes_);
+    fontBytes_.clear();
+}
+
+template <bool M> void Reader<M>::commitFont() {
+    flushFontBytes();
+    fontOpen_ = false;
+    FontEntry entry;
+    entry.codePage = fontCodePage();
+    entry.name = fontName_.trimmed();
+    fonts_[fontNumber_] = std::move(entry);
+    fontName_.clear();
+}
+
+template <bool M> void Reader<M>::commitColor() {
+    if (colorGiven_)
+        colors_.push_back(quint32(red_ << 16 | green_ << 8 | blue_));
+    else
+        colors_.push_back(std::nullopt);
+    red_ = green_ = blue_ = 0;
+    colorGiven_ = false;
+}
+
+template <bool M> void Reader<M>::text(QByteArrayView bytes) {
+    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto e = p + bytes.size();
+    if (skip_ > 0) {
+        const qsizetype n = std::min<qsizetype>(skip_, e - p);
+        p += n;
+        skip_ -= std::int32_t(n);
+        if (p == e)
+            return;
+    }
+    switch (cur_.dest) {
+    case Dest::Body:
+        if (!(cur_.flags & Hidden))
+            emitBytes(p, e);
+        break;
+    case Dest::FontTable:
+        for (; p < e; ++p) {
+            if (!fontOpen_)
+                continue;
+            if (*p == ';')
+                commitFont();
+            else
+                fontBytes_ += char(*p);
+        }
+        break;
+    case Dest::ColorTable:
+        for (; p < e; ++p)
+            if (*p == ';')
+                commitColor();
+        break;
+    case Dest::Drop:
+        break;
+    }
+}
+
+template <bool M> void Reader<M>::hexByte(unsigned char b) {
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    if (cur_.dest == Dest::Body) {
+        if (!(cur_.flags & Hidden))
+            emitBytes(&b, &b + 1);
+    } else if (cur_.dest == Dest::FontTable && fontOpen_) {
+        fontBytes_ += char(b);
+    }
+}
+
+template <bool M> void Reader<M>::symbol(char c) {
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        if (cur_.dest == Dest::FontTable && fontOpen_)
+            fontBytes_ += c;
+        else
+            emitChar(char16_t(c));
+        break;
+    case '~':
+        emitChar(u'\u00A0');
+        break;
+    case '-':
+        emitChar(u'\u00AD');
+        break;
+    case '_':
+        emitChar(u'\u2011');
+        break;
+    case '\n':
+        if (cur_.dest == Dest::Body)
+            endParagraph();
+        break;
+    case '\t':
+        emitChar(u'\t');
+        break;
+    case '*':
+        starPending_ = true;
+        break;
+    default: // \: \| and the like carry no text
+        break;
+    }
+}
+
+template <bool M> bool Reader<M>::word(const Token& t) {
+    const KwInfo info = keywords().find(t.text);
+    if (starPending_) {
+        starPending_ = false;
+        // {\*\name ...}: an optional destination; only \ud holds text this reader shows.
+        if (info.kw != Kw::Ud) {
+            if (!tok_.skipGroup())
+                return false;
+            return closeGroup();
+        }
+    }
+    if (skip_ > 0) {
+        --skip_;
+        return true;
+    }
+    const std::int32_t param = t.param;
+    const bool on = !t.hasParam || param != 0;
+    auto setFlag = [&](std::uint8_t flag, bool value) {
+        cur_.flags = value ? std::uint8_t(cur_.flags | flag) : std::uint8_t(cur_.flags & ~flag);
+    };
+    switch (info.kw) {
+    case Kw::Unknown:
+        break;
+    case Kw::Par:
+    case Kw::Row:
+    case Kw::Sect:
+        if (cur_.dest == Dest::Body)
+            endParagraph();
+        break;
+    case Kw::Line:
+        emitChar(M ? u'\u2028' : u'\n');
+        break;
+    case Kw::Tab:
+    case Kw::Cell:
+        emitChar(u'\t');
+        break;
+    case Kw::Char:
+        emitChar(info.ch);
+        break;
+    case Kw::U:
+        emitUnicode(param);
+        skip_ = cur_.uc;
+        break;
+    case Kw::Uc:
+        cur_.uc = t.hasParam ? std::clamp(param, 0, 1 << 16) : 1;
+        break;
+    case Kw::Ansi:
+        docCodePage_ = 1252;
+        break;
+    case Kw::Ansicpg:
+        if (param > 0)
+            docCodePage_ = param;
+        break;
+    case Kw::Mac:
+        docCodePage_ = 10000;
+        break;
+    case Kw::Pc:
+        docCodePage_ = 437;
+        break;
+    case Kw::Pca:
+        docCodePage_ = 850;
+        break;
+    case Kw::Deff:
+        defaultFont_ = param;
+        break;
+    case Kw::F:
+        if (cur_.dest == Dest::FontTable) {
+            if (fontOpen_)
+                commitFont();
+            fontOpen_ = true;
+            fontNumber_ = param;
+            fontCharset_ = -1;
+            fontCpg_ = 0;
+            fontBytes_.clear();
+            fontName_.clear();
+        } else {
+            cur_.font = std::max(param, 0);
+            cur_.codePage = 0;
+        }
+        break;
+    case Kw::Fcharset:
+        if (cur_.dest == Dest::FontTable)
+            fontCharset_ = param;
+        break;
+    case Kw::Cpg:
+        if (cur_.dest == Dest::FontTable)
+            fontCpg_ = param;
+        break;
+    case Kw::Fs:
+        cur_.halfPoints = std::uint16_t(param > 0 ? std::min(param, 3276) : 24);
+        break;
+    case Kw::B:
+        setFlag(Bold, on);
+        break;
+    case Kw::I:
+        setFlag(Italic, on);
+        break;
+    case Kw::Ul:
+        setFlag(Underline, on);
+        break;
+    case Kw::UlNone:
+        setFlag(Underline, false);
+        break;
+    case Kw::Strike:
+        setFlag(Strike, on);
+        break;
+    case Kw::V:
+        setFlag(Hidden, on);
+        break;
+    case Kw::Cf:
+        cur_.color = std::max(param, 0);
+        break;
+    case Kw::Plain:
+        cur_.font = -1;
+        cur_.codePage = 0;
+        cur_.halfPoints = 0;
+        cur_.flags = 0;
+        cur_.color = 0;
+        break;
+    case Kw::Pard:
+        cur_.align = Alignment::Left;
+        break;
+    case Kw::Ql:
+        cur_.align = Alignment::Left;
+        break;
+    case Kw::Qc:
+        cur_.align = Alignment::Center;
+        break;
+    case Kw::Qr:
+        cur_.align = Alignment::Right;
+        break;
+    case Kw::Qj:
+        cur_.align = Alignment::Justify;
+        break;
+    case Kw::Red:
+        red_ = std::clamp(param, 0, 255);
+        colorGiven_ = true;
+        break;
+    case Kw::Green:
+        green_ = std::clamp(param, 0, 255);
+        colorGiven_ = true;
+        break;
+    case Kw::Blue:
+        blue_ = std::clamp(param, 0, 255);
+        colorGiven_ = true;
+        break;
+    case Kw::FontTable:
+        cur_.dest = Dest::FontTable;
+        break;
+    case Kw::ColorTable:
+        cur_.dest = Dest::ColorTable;
+        colors_.clear();
+        break;
+    case Kw::Skip:
+        if (!tok_.skipGroup())
+            return false;
+        return closeGroup();
+    case Kw::Upr:
+        // {\upr{8-bit version}{\*\ud{Unicode version}}}: only the Unicode version counts.
+        cur_.uprOuter = cur_.dest;
+        cur_.dest = Dest::Drop;
+        break;
+    case Kw::Ud:
+        if (cur_.dest == Dest::Drop)
+            cur_.dest = cur_.uprOuter;
+        break;
+    }
+    return true;
+}
+
+template <bool M> void Reader<M>::run() {
+    for (;;) {
+        const Token t = tok_.next();
+        if (t.kind != TokenKind::Word && t.kind != TokenKind::Symbol)
+            starPending_ = false;
+        switch (t.kind) {
+        case TokenKind::End:
+            finish();
+            return;
+        case TokenKind::GroupOpen:
+            openGroup();
+            break;
+        case TokenKind::GroupClose:
+            if (!closeGroup()) {
+                finish();
+                return;
+            }
+            break;
+        case TokenKind::Text:
+            text(t.text);
+            break;
+        case TokenKind::Hex:
+            hexByte(static_cast<unsigned char>(t.param));
+            break;
+        case TokenKind::Binary:
+            if (skip_ > 0)
+                --skip_;
+            break;
+        case TokenKind::Symbol:
+            if (t.symbol != '*')
+                starPending_ = false;
+            symbol(t.symbol);
+            break;
+        case TokenKind::Word:
+            if (!word(t)) {
+                finish();
+                return;
+            }
+            break;
+        }
+    }
+}
+
+template <bool M> QString Reader<M>::takePlainText() {
+    buffer_.truncate(pos());
+    return std::move(buffer_);
+}
+
+template <bool M> RichText Reader<M>::takeModel() {
+    std::vector<std::pair<RunKey, CharFormat>> formats;
+    auto formatFor = [&](const RunKey& key) -> const CharFormat& {
+        for (const auto& [k, f] : formats)
+            if (k == key)
+                return f;
+        CharFormat f;
+        const std::int32_t font = key.font >= 0 ? key.font : defaultFont_;
+        if (font != defaultFont_)
+            if (const auto it = fonts_.find(font); it != fonts_.end())
+                f.family = it->second.name;
+        f.pointSize = key.halfPoints / 2.0;
+        f.bold = key.flags & Bold;
+        f.italic = key.flags & Italic;
+        f.underline = key.flags & Underline;
+        f.strikeOut = key.flags & Strike;
+        if (key.color >= 0 && std::size_t(key.color) < colors_.size())
+            f.color = colors_[std::size_t(key.color)];
+        formats.emplace_back(key, std::move(f));
+        return formats.back().second;
+    };
+
+    RichText doc;
+    doc.paragraphs.reserve(paragraphs_.size());
+    for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
+        const ParagraphMark& mark = paragraphs_[pi];
+        const std::size_t lastRun =
+            pi + 1 < paragraphs_.size() ? paragraphs_[pi + 1].firstRun : runs_.size();
+        Paragraph para;
+        para.alignment = mark.align;
+        for (std::size_t ri = mark.firstRun; ri < lastRun; ++ri) {
+            const qsizetype start = runs_[ri].start;
+            const qsizetype end = ri + 1 < lastRun ? runs_[ri + 1].start : mark.end;
+            if (end <= start)
+                continue;
+            const QStringView text(base_ + start, end - start);
+            const CharFormat& format = formatFor(runs_[ri].key);
+            if (!para.runs.empty() && para.runs.back().format == format)
+                para.runs.back().text += text;
+            else
+                para.runs.push_back(TextRun{text.toString(), format});
+        }
+        doc.paragraphs.push_back(std::move(para));
+    }
+    return doc;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text that is not RTF.
+
+bool isRtf(QByteArrayView bytes) {
+    return bytes.startsWith("{\\rtf");
+}
+
+QString normalizeLineBreaks(QString text) {
+    if (!text.contains(u'\r'))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString decodePlainText(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return normalizeLineBreaks(QString::fromUtf8(bytes.sliced(3)));
+    if (bytes.startsWith("\xFF\xFE"))
+        return normalizeLineBreaks(QStringDecoder(QStringConverter::Utf16LE)(bytes.sliced(2)));
+    if (bytes.startsWith("\xFE\xFF"))
+        return normalizeLineBreaks(QStringDecoder(QStringConverter::Utf16BE)(bytes.sliced(2)));
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return normalizeLineBreaks(std::move(text));
+    // Not UTF-8: read as Windows-1252, the usual code page of older text editors.
+    const auto& table = codepages::windows1252();
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (char c : bytes)
+        *out++ = table[static_cast<unsigned char>(c)];
+    return normalizeLineBreaks(std::move(text));
+}
+
+} // namespace
+
+RichText ReadRtf(QByteArrayView bytes) {
+    if (!isRtf(bytes))
+        return RichText::fromPlainText(decodePlainText(bytes));
+    Reader<true> reader(bytes);
+    reader.run();
+    return reader.takeModel();
+}
+
+QString RtfToPlainText(QByteArrayView bytes) {
+    if (!isRtf(bytes))
+        return decodePlainText(bytes);
+    Reader<false> reader(bytes);
+    reader.run();
+    return reader.takePlainText();
+}
+
+} // namespace questfiles
