@@ -8,19 +8,32 @@
 #include <QSaveFile>
 
 namespace questfiles {
+namespace {
+
+// Quest documents are a few kilobytes; anything this large is not one.
+constexpr qint64 kMaxDocumentSize = qint64(256) << 20;
+
+} // namespace
 
 void RichTextDocument::SetFileName(const QString& path) {
     if (path.isEmpty()) {
         fileName_.clear();
         return;
     }
-    // A failed load leaves a clean "nothing loaded" state behind.
+    // A failed load leaves a clean "nothing loaded" state behind: no path, no content.
     fileName_.clear();
     content_ = RichText{};
 
     const QFileInfo info(path);
     if (info.isDir())
         throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
+    if (!info.exists())
+        throw QuestFileError(path, QStringLiteral("no such file"));
+    // Pipes and devices could block or never end; a document is an ordinary file.
+    if (!info.isFile())
+        throw QuestFileError(path, QStringLiteral("is not an ordinary file"));
+    if (info.size() > kMaxDocumentSize)
+        throw QuestFileError(path, QStringLiteral("is too large to be a quest document"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QuestFileError(path, file.errorString());
@@ -47,9 +60,16 @@ void RichTextDocument::SaveFile(const QString& path) const {
         throw QuestFileError(path, QStringLiteral("the folder does not exist"));
     if (info.isDir())
         throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
-    // Renaming over a write-protected file would succeed on this platform; refuse it instead.
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteUser))
-        throw QuestFileError(path, QStringLiteral("the file is write-protected"));
+    // Renaming over a write-protected file would succeed on this platform, even for a user who
+    // may not write it; refuse it instead. A file without any write permission bit counts as
+    // write-protected for everyone, the administrator included.
+    if (info.exists()) {
+        const QFileDevice::Permissions p = info.permissions();
+        const bool anyWriteBit =
+            p & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+        if (!anyWriteBit || !(p & QFileDevice::WriteUser))
+            throw QuestFileError(path, QStringLiteral("the file is write-protected"));
+    }
 
     QSaveFile file(path);
     file.setDirectWriteFallback(false);

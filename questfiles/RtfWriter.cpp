@@ -54,7 +54,7 @@ public:
             } else if (c != 0) {
                 out += "\\u";
                 out += QByteArray::number(c >= 0x8000 ? int(c) - 0x10000 : int(c));
-                out += '?';
+                out += " ?";
             }
         }
     }
