@@ -184,6 +184,7 @@ void Form1::buildControls() {
     List1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1_->setSortingEnabled(false);
     List1_->setContextMenuPolicy(Qt::PreventContextMenu);
+    List1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1_->addItems(questCatalogue());
     forms::setBackColor(List1_, WindowBackground);
     forms::setForeColor(List1_, WindowText);
