@@ -16,10 +16,11 @@ const QString kAboutCaption = QStringLiteral("About The Program");
 // The lines beside the banner get a left margin as wide as the banner; the rest runs full width
 // beneath it.
 const QString kAboutCredits = QStringLiteral(
-    "<div style=\"margin-left:176px\"><b>Kestrune 2.1</b><br>"
+    "<div style=\"margin-left:176px; margin-right:4px\"><b>Kestrune 2.1</b><br>"
     "A quest browser for players of T4C, with its companion Brindlemark.<br>"
     "Written by the Kestrune team, 2026, in C++ with Qt 6.</div>"
-    "<div style=\"margin-top:10px\">Walkthroughs are written in our own words from what players "
+    "<div style=\"margin-top:10px; margin-right:4px\">Walkthroughs are written in our own words "
+    "from what players "
     "share about the quests. The theme pictures, the icon and this parchment are drawn by our own "
     "picture generator. Thanks to every player who keeps the old quests alive.</div>");
 

@@ -23,7 +23,7 @@ const QString kWalkthroughCustom = QStringLiteral(
     "\"Load\" button and the quest  will appear, a completely invalid entry will error the "
     "program so check the name before loading.");
 const QString kWalkthroughContact =
-    QStringLiteral("Still stuck? Send your questions by e-mail to kestrune@example.org");
+    QStringLiteral("Any further questions? Just write to kestrune@example.org");
 
 namespace {
 
@@ -37,6 +37,10 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
     label->setFont(font);
     forms::setForeColor(label, forms::SystemColor::HighlightText);
     forms::placeTwips(label, left, top, width, height);
+    // A label may reach past the window's right edge; its text wraps where the window ends.
+    const int overhang = label->geometry().right() + 1 - parent->width();
+    if (overhang > 0)
+        label->setContentsMargins(0, 0, overhang + 2, 0);
     return label;
 }
 
