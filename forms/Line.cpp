@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace forms {
 
@@ -11,7 +12,11 @@ Line::Line(QWidget* parent, int x1, int y1, int x2, int y2, quint32 color)
     : QWidget(parent), color_(color) {
     const QPoint a(twips(x1), twips(y1));
     const QPoint b(twips(x2), twips(y2));
-    const QRect box = QRect(a, b).normalized().adjusted(0, 0, 1, 1);
+    // Built from the corners rather than QRect::normalized(), which moves the edges of a rectangle
+    // given right to left by one pixel and would cut a line short at its first point.
+    const QRect box = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                          .adjusted(0, 0, 1, 1);
     setGeometry(box);
     from_ = a - box.topLeft();
     to_ = b - box.topLeft();
