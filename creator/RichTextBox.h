@@ -11,6 +11,7 @@ namespace creator {
 // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline; text pasted from other programs
 // keeps its fonts, sizes and colours. Tab moves on to the next control.
 class RichTextBox : public QTextEdit {
+    Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
 

@@ -1,0 +1,118 @@
+#pragma once
+
+// What the Brindlemark window tests share: a scratch working folder laid out like the real one,
+// documents written and read through the quest file layer, and a record of the messages shown.
+
+#include "Form1.h"
+#include "MessageBox.h"
+#include "Program.h"
+#include "QuestDocumentStore.h"
+#include "RichTextBox.h"
+#include "RichTextDocument.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace creatortest {
+
+// A working folder with "Data/Custom Quests/", made current for as long as it lives.
+class WorkFolder {
+public:
+    WorkFolder() : previous_(QDir::currentPath()) {
+        QDir::setCurrent(dir_.path());
+        QDir().mkpath(QStringLiteral("Data/Custom Quests"));
+    }
+    ~WorkFolder() { QDir::setCurrent(previous_); }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+
+    // The usual start: a list and a setting on disk.
+    void seed(const QString& list, const QString& flag) {
+        write(questfiles::QuestDocumentStore::CustomQuestListPath(), list);
+        write(questfiles::QuestDocumentStore::SettingsPath(), flag);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+
+public:
+    static void write(const QString& path, const QString& text) {
+        questfiles::RichTextDocument doc;
+        doc.SetText(text);
+        doc.SaveFile(path);
+    }
+    static QString read(const QString& path) {
+        questfiles::RichTextDocument doc;
+        doc.SetFileName(path);
+        return doc.Text();
+    }
+    static QByteArray bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+};
+
+// Records every message instead of showing it; `onMessage` runs at the moment it would show.
+class MessageLog {
+public:
+    MessageLog()
+        : guard_([this](const QString& title, const QString& text) {
+              titles << title;
+              texts << text;
+              if (onMessage)
+                  onMessage(text);
+          }) {}
+
+    QStringList titles;
+    QStringList texts;
+    std::function<void(const QString&)> onMessage;
+
+private:
+    forms::MessageInterceptor guard_;
+};
+
+template <typename T = QWidget> T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no control named %s in %s", name, qPrintable(window->objectName()));
+    return found;
+}
+
+inline creator::RichTextBox* editor(QWidget* window, const char* name) {
+    return child<creator::RichTextBox>(window, name);
+}
+
+// Lets closed windows finish their destruction.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Owns a window the test created; deletes it at the end unless it is already gone.
+template <typename W> class Owned {
+public:
+    explicit Owned(W* window) : window_(window) {}
+    ~Owned() {
+        if (window_)
+            delete window_.data();
+    }
+    W* operator->() const { return window_; }
+    W* get() const { return window_; }
+    bool alive() const { return !window_.isNull(); }
+
+private:
+    QPointer<W> window_;
+};
+
+} // namespace creatortest

@@ -1,0 +1,662 @@
+// Brindlemark's main window: its layout, loading, and "Create Quest" with every kind of flag,
+// name and failing save; the formatting the description editor keeps.
+
+#include "CreatorFixture.h"
+
+#include "Line.h"
+#include "Twips.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace creatortest;
+using creator::Form1;
+namespace Store = questfiles::QuestDocumentStore;
+
+namespace {
+
+const QString kCreated = QStringLiteral("Your quest was successfully created!");
+const QString kList = QStringLiteral("Errand Helper\nA Lost Ring");
+
+// The run of the first format that holds `text`, or nullptr.
+const questfiles::TextRun* runWith(const questfiles::RichText& doc, const QString& text) {
+    for (const auto& paragraph : doc.paragraphs)
+        for (const auto& run : paragraph.runs)
+            if (run.text.contains(text))
+                return &run;
+    return nullptr;
+}
+
+QTextCharFormat formatAt(QTextDocument* doc, const QString& text) {
+    QTextCursor cursor = doc->find(text);
+    return cursor.isNull() ? QTextCharFormat() : cursor.charFormat();
+}
+
+} // namespace
+
+class CreatorMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(creator::kProgramName); }
+
+    void window();
+    void controls_data();
+    void controls();
+    void instructionsAndLines();
+    void focusAndTabOrder();
+    void everyControlIsNamedForScreenReaders();
+
+    void loadsListAndFlag();
+    void missingFilesAtStart_data();
+    void missingFilesAtStart();
+
+    void createByFlag_data();
+    void createByFlag();
+    void flagOneClosesBeforeTheMessage();
+    void flagZeroKeepsEverythingAndCreatesAgain();
+    void emptyNameWritesDotTqd();
+    void existingQuestIsReplaced();
+    void separatorInNameIsRefused_data();
+    void separatorInNameIsRefused();
+    void failingSaveStopsTheRest_data();
+    void failingSaveStopsTheRest();
+    void exitClosesWithoutSaving();
+
+    void formattingSurvivesSaveAndReload();
+    void pastedRichTextKeepsFontsSizesAndColours();
+};
+
+void CreatorMainTest::window() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemark   --Release 2.1--"));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window); // a taskbar entry, unlike a tool window
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
+#ifdef BRINDLEMARK_HAS_ASSETS
+    QVERIFY(!form->windowIcon().isNull());
+#endif
+
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->centralWidget()->size(), QSize(371, 496)); // 5565 x 7440 twips
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+
+    // File, Exit and Edit, Settings, without shortcuts.
+    const QList<QMenu*> menus = form->menuBar()->findChildren<QMenu*>();
+    QStringList seen;
+    for (const QMenu* menu : menus)
+        for (const QAction* action : menu->actions()) {
+            seen << menu->objectName() + QLatin1Char(':') + menu->title() + QLatin1Char('/') +
+                        action->objectName() + QLatin1Char(':') + action->text();
+            QVERIFY(action->shortcut().isEmpty());
+        }
+    seen.sort();
+    QCOMPARE(seen, QStringList({QStringLiteral("m_Edit:Edit/o_Settings:Settings"),
+                                QStringLiteral("m_File:File/o_Exit:Exit")}));
+}
+
+void CreatorMainTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("twipsBox"); // left, top, width, height
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points"); // 0: the default dialog font
+    QTest::addColumn<bool>("bold");
+
+    const auto row = [](const char* name, const char* kind, QRect box, const char* text,
+                        double points, bool bold) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << box
+                            << QString::fromLatin1(text) << points << bold;
+    };
+    row("Label1", "QLabel", {240, 240, 1335, 255}, "Instructions:", 9, true);
+    row("Label3", "QLabel", {120, 4200, 1815, 255}, "New Quest Name:", 9, true);
+    row("Text1", "QLineEdit", {2040, 4200, 3375, 285}, "", 0, false);
+    row("Label4", "QLabel", {120, 4680, 1215, 255}, "Description:", 9, true);
+    row("RichTextBox1", "creator::RichTextBox", {120, 4920, 5295, 1935}, "", 0, false);
+    row("Command1", "QPushButton", {3840, 6960, 1575, 375}, "Create Quest", 8.25, false);
+    row("Label5", "QLabel", {2880, 240, 1095, 255}, "Quest List:", 9, true);
+    row("RichTextBox2", "creator::RichTextBox", {2880, 480, 2535, 2895}, "", 9, false);
+    row("RichTextBox3", "creator::RichTextBox", {2280, 120, 375, 255}, "", 0, false);
+    row("Command2", "QPushButton", {600, 3480, 1455, 375}, "Remove Quest", 8.25, false);
+}
+
+void CreatorMainTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, twipsBox);
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+
+    WorkFolder folder;
+    folder.seed(QString(), QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    QWidget* control = form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->parentWidget(), form->centralWidget());
+    QCOMPARE(control->geometry(),
+             forms::twipsRect(twipsBox.x(), twipsBox.y(), twipsBox.width(), twipsBox.height()));
+    if (auto* label = qobject_cast<QLabel*>(control))
+        QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+    }
+    if (points > 0) {
+        QCOMPARE(control->font().family(), QStringLiteral("Microsoft Sans Serif"));
+        QCOMPARE(control->font().pointSizeF(), points);
+        QCOMPARE(control->font().bold(), bold);
+    }
+    QCOMPARE(control->isVisibleTo(form.get()), name != QLatin1String("RichTextBox3"));
+}
+
+void CreatorMainTest::instructionsAndLines() {
+    WorkFolder folder;
+    folder.seed(QString(), QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+
+    const QString blank = QStringLiteral(" ");
+    const QString expected =
+        QStringLiteral("Quest List:") + blank.repeated(54) +
+        QStringLiteral("Add your entry to the quest list in whichever form you want, but you must "
+                       "add it for it to show in the list in the program.") +
+        blank.repeated(76) + QStringLiteral("General:") + blank.repeated(53) +
+        QStringLiteral("Just put a name for the quest, and the quest description information and "
+                       "press the \"Create Quest\" button.") +
+        blank.repeated(66) + QStringLiteral("Quest Removal:") + blank.repeated(51);
+    auto* label2 = child<QLabel>(form.get(), "Label2");
+    QVERIFY(label2);
+    QCOMPARE(label2->text().size(), 561);
+    QCOMPARE(label2->text(), expected);
+    QVERIFY(label2->wordWrap());
+    QCOMPARE(label2->textFormat(), Qt::PlainText);
+    QCOMPARE(label2->geometry(), forms::twipsRect(240, 600, 2295, 2775));
+    QCOMPARE(label2->font().pointSizeF(), 8.25);
+
+    // Each line runs between its two end points, given in twips.
+    const struct {
+        const char* name;
+        int x1, y1, x2, y2;
+    } lines[] = {
+        {"Line1", 120, 240, 120, 480},    {"Line2", 1680, 240, 120, 240},
+        {"Line3", 120, 480, 1680, 480},   {"Line4", 1680, 240, 1680, 480},
+        {"Line5", 120, 480, 120, 3960},   {"Line6", 1680, 480, 2640, 480},
+        {"Line7", 2640, 480, 2640, 3960}, {"Line8", 120, 3960, 2640, 3960},
+    };
+    qsizetype lineCount = 0;
+    for (QWidget* widget : form->centralWidget()->findChildren<QWidget*>())
+        lineCount += dynamic_cast<forms::Line*>(widget) != nullptr;
+    QCOMPARE(lineCount, qsizetype(std::size(lines)));
+    for (const auto& line : lines) {
+        auto* widget = dynamic_cast<forms::Line*>(child(form.get(), line.name));
+        QVERIFY2(widget, line.name);
+        const QRect box = widget->geometry();
+        const QPoint a(forms::twips(line.x1), forms::twips(line.y1));
+        const QPoint b(forms::twips(line.x2), forms::twips(line.y2));
+        QCOMPARE(box.topLeft(), QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())));
+        QVERIFY2(box.contains(a) && box.contains(b), line.name);
+        QVERIFY2(box.width() <= 2 || box.height() <= 2, line.name); // one pixel wide
+    }
+}
+
+void CreatorMainTest::focusAndTabOrder() {
+    WorkFolder folder;
+    folder.seed(QString(), QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), child(form.get(), "Text1"));
+
+    QStringList order;
+    QWidget* widget = child(form.get(), "Text1");
+    do {
+        if (widget->isVisibleTo(form.get()) && (widget->focusPolicy() & Qt::TabFocus) &&
+            !widget->objectName().isEmpty() && widget->window() == form.get())
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != child(form.get(), "Text1"));
+    QCOMPARE(order, QStringList({"Text1", "RichTextBox1", "Command1", "RichTextBox2", "Command2"}));
+
+    // Tab leaves the description editor instead of typing into it.
+    auto* description = editor(form.get(), "RichTextBox1");
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child(form.get(), "Command1"));
+    QCOMPARE(description->Text(), QString());
+}
+
+void CreatorMainTest::everyControlIsNamedForScreenReaders() {
+    WorkFolder folder;
+    folder.seed(QString(), QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    const auto controls =
+        form->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int named = 0;
+    for (QWidget* control : controls) {
+        if (dynamic_cast<forms::Line*>(control))
+            continue; // drawing only
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(iface);
+        QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(control->objectName()));
+        ++named;
+    }
+    QVERIFY(named >= 11);
+    const auto name = [&](const char* control) {
+        return QAccessible::queryAccessibleInterface(child(form.get(), control))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(name("Command1"), QStringLiteral("Create Quest"));
+    QCOMPARE(name("Label3"), QStringLiteral("New Quest Name:"));
+    QCOMPARE(name("Text1"), QStringLiteral("New Quest Name"));
+    QCOMPARE(name("RichTextBox1"), QStringLiteral("Description"));
+    QCOMPARE(name("RichTextBox2"), QStringLiteral("Quest List"));
+    QVERIFY(!name("Label2").contains(QStringLiteral("  ")));
+}
+
+void CreatorMainTest::loadsListAndFlag() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("1"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), kList);
+    QCOMPARE(editor(form.get(), "RichTextBox2")->FileName(), QStringLiteral("customquestlist.tqd"));
+    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("1"));
+    QCOMPARE(editor(form.get(), "RichTextBox1")->Text(), QString());
+    QCOMPARE(child<QLineEdit>(form.get(), "Text1")->text(), QString());
+}
+
+void CreatorMainTest::missingFilesAtStart_data() {
+    QTest::addColumn<bool>("listThere");
+    QTest::addColumn<bool>("settingsThere");
+    QTest::newRow("no list") << false << true;
+    QTest::newRow("no settings") << true << false;
+    QTest::newRow("neither") << false << false;
+}
+
+// A missing file is reported once, the window starts with an empty list and the flag "0", and a
+// creation then writes fresh files and leaves the window open.
+void CreatorMainTest::missingFilesAtStart() {
+    QFETCH(bool, listThere);
+    QFETCH(bool, settingsThere);
+    WorkFolder folder;
+    if (listThere)
+        WorkFolder::write(Store::CustomQuestListPath(), kList);
+    if (settingsThere)
+        WorkFolder::write(Store::SettingsPath(), QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    QCOMPARE(messages.texts.size(), 1);
+    QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
+    if (!listThere)
+        QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
+    if (!settingsThere)
+        QVERIFY(messages.texts.first().contains(QStringLiteral("\"settings.tqd\"")));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), listThere ? kList : QString());
+    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("0"));
+
+    messages.texts.clear();
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Fresh"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    QVERIFY(form.alive() && form->isVisibleTo(nullptr) == form->isVisible());
+    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("0"));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), listThere ? kList : QString());
+}
+
+void CreatorMainTest::createByFlag_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("message"); // "" none; otherwise a part of the one message
+
+    QTest::newRow("1") << "1" << true << true << kCreated;
+    QTest::newRow("1.0") << "1.0" << true << true << kCreated;
+    QTest::newRow("1 between blanks and breaks") << "  1 \n" << true << true << kCreated;
+    QTest::newRow("0") << "0" << true << false << kCreated;
+    QTest::newRow("0.0 with blanks") << " 0.0 " << true << false << kCreated;
+    QTest::newRow("2") << "2" << false << false << "";
+    QTest::newRow("-1") << "-1" << false << false << "";
+    QTest::newRow("0.5") << "0.5" << false << false << "";
+    QTest::newRow("not a number") << "yes" << false << false << "not a number";
+    QTest::newRow("empty") << "" << false << false << "not a number";
+    QTest::newRow("1 and more") << "1 1" << false << false << "not a number";
+}
+
+void CreatorMainTest::createByFlag() {
+    QFETCH(QString, flag);
+    QFETCH(bool, writes);
+    QFETCH(bool, closes);
+    QFETCH(QString, message);
+
+    WorkFolder folder;
+    folder.seed(kList, flag);
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Goblin Hunt"));
+    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Slay ten goblins."));
+    editor(form.get(), "RichTextBox2")->SetText(kList + QStringLiteral("\nGoblin Hunt"));
+
+    child<QPushButton>(form.get(), "Command1")->click();
+    flushDeletes();
+
+    const QString description = Store::CustomQuestPath(QStringLiteral("Goblin Hunt"));
+    if (writes) {
+        QCOMPARE(WorkFolder::read(description), QStringLiteral("Slay ten goblins."));
+        QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()),
+                 kList + QStringLiteral("\nGoblin Hunt"));
+        QCOMPARE(WorkFolder::read(Store::SettingsPath()).trimmed().toDouble(), flag.toDouble());
+    } else {
+        QVERIFY(!QFile::exists(description));
+        QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+        QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+    }
+    QCOMPARE(form.alive(), !closes);
+    if (message.isEmpty()) {
+        QCOMPARE(messages.texts, QStringList());
+    } else {
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY2(messages.texts.first().contains(message), qPrintable(messages.texts.first()));
+        QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
+    }
+}
+
+void CreatorMainTest::flagOneClosesBeforeTheMessage() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("1"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    bool windowGoneAtMessage = false;
+    messages.onMessage = [&](const QString&) {
+        windowGoneAtMessage = !form.alive() || !form->isVisible();
+        // Every file is written before the message shows.
+        QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Q"))));
+    };
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Q"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    QVERIFY(windowGoneAtMessage);
+    flushDeletes();
+    QVERIFY(!form.alive());
+}
+
+void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    auto* name = child<QLineEdit>(form.get(), "Text1");
+    name->setText(QStringLiteral("Twice"));
+    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("First line\nSecond line"));
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("Twice"));
+
+    child<QPushButton>(form.get(), "Command1")->click();
+    flushDeletes();
+    QVERIFY(form.alive() && form->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("Twice"));
+    QCOMPARE(editor(form.get(), "RichTextBox1")->Text(), QStringLiteral("First line\nSecond line"));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), QStringLiteral("Twice"));
+
+    // A second press writes all three again.
+    for (const QString& path : {Store::CustomQuestPath(QStringLiteral("Twice")),
+                                Store::CustomQuestListPath(), Store::SettingsPath()})
+        QVERIFY(QFile::remove(path));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Twice"))),
+             QStringLiteral("First line\nSecond line"));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Twice"));
+    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("0"));
+}
+
+void CreatorMainTest::emptyNameWritesDotTqd() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Nameless"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    QCOMPARE(WorkFolder::read(QStringLiteral("Data/Custom Quests/.tqd")),
+             QStringLiteral("Nameless"));
+}
+
+void CreatorMainTest::existingQuestIsReplaced() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    const QString path = Store::CustomQuestPath(QStringLiteral(" Balork's Evil "));
+    WorkFolder::write(path, QStringLiteral("Old text\nthat was longer"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral(" Balork's Evil "));
+    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("New"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    QCOMPARE(WorkFolder::read(path), QStringLiteral("New"));
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files),
+             QStringList{QStringLiteral(" Balork's Evil .tqd")});
+}
+
+void CreatorMainTest::separatorInNameIsRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slash") << "Guild/Quest";
+    QTest::newRow("parent folder") << "../../customquestlist";
+    QTest::newRow("backslash") << "Guild\\Quest";
+}
+
+void CreatorMainTest::separatorInNameIsRefused() {
+    QFETCH(QString, name);
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("1"));
+    QDir().mkpath(QStringLiteral("Data/Custom Quests/Guild"));
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    child<QLineEdit>(form.get(), "Text1")->setText(name);
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("changed"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    flushDeletes();
+
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts.first().contains(QStringLiteral("cannot contain")));
+    QVERIFY(form.alive());
+    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests/Guild")).entryList(QDir::Files),
+             QStringList());
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files), QStringList());
+}
+
+void CreatorMainTest::failingSaveStopsTheRest_data() {
+    QTest::addColumn<int>("failing"); // 0 description, 1 list, 2 setting
+    QTest::addColumn<QString>("blockedPath");
+    QTest::newRow("description folder missing") << 0 << "Data/Custom Quests/Rat Hunt.tqd";
+    QTest::newRow("list is a folder") << 1 << "customquestlist.tqd";
+    QTest::newRow("settings is a folder") << 2 << "settings.tqd";
+}
+
+// Shows the order of the three saves, too: everything before the failing one is written, nothing
+// after it.
+void CreatorMainTest::failingSaveStopsTheRest() {
+    QFETCH(int, failing);
+    QFETCH(QString, blockedPath);
+
+    WorkFolder folder;
+    folder.seed(QStringLiteral("old list"), QStringLiteral("1"));
+    if (failing == 0)
+        QVERIFY(QDir(QStringLiteral("Data/Custom Quests")).removeRecursively());
+    // A folder in place of the file: it cannot be loaded at start, nor replaced by a save.
+    if (failing > 0) {
+        QVERIFY(QFile::remove(blockedPath));
+        QVERIFY(QDir().mkdir(blockedPath));
+    }
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
+
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    messages.texts.clear(); // what the start said about the folder is not the point here
+    editor(form.get(), "RichTextBox3")->SetText(QStringLiteral("1"));
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Rat Hunt"));
+    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Rats"));
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("new list"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    flushDeletes();
+
+    QCOMPARE(messages.texts.size(), 1);
+    const QString text = messages.texts.first();
+    QVERIFY2(text.contains(QLatin1Char('"') + blockedPath + QLatin1Char('"')), qPrintable(text));
+    QVERIFY(!text.contains(kCreated));
+    QVERIFY2(form.alive() && form->isVisible(), "the window stays open after a failed save");
+
+    const QString description = Store::CustomQuestPath(QStringLiteral("Rat Hunt"));
+    if (failing == 0)
+        QVERIFY(!QFile::exists(description));
+    else
+        QCOMPARE(WorkFolder::read(description), QStringLiteral("Rats"));
+    if (failing == 0)
+        QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    else if (failing == 2)
+        QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("new list"));
+    if (failing < 2)
+        QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+}
+
+void CreatorMainTest::exitClosesWithoutSaving() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("edited"));
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Unsaved"));
+    form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger();
+    flushDeletes();
+    QVERIFY(!form.alive());
+    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Unsaved"))));
+}
+
+void CreatorMainTest::formattingSurvivesSaveAndReload() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    auto* description = editor(form.get(), "RichTextBox1");
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("Plain "));
+    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral("bold"));
+    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" "));
+    QTest::keyClick(description, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral("italic"));
+    QTest::keyClick(description, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" "));
+    QTest::keyClick(description, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral("under"));
+    QTest::keyClick(description, Qt::Key_U, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" "));
+    QTextCharFormat red;
+    red.setForeground(QColor(0xC0, 0x10, 0x20));
+    description->mergeCurrentCharFormat(red);
+    QTest::keyClicks(description, QStringLiteral("red"));
+    QCOMPARE(description->Text(), QStringLiteral("Plain bold italic under red"));
+
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Styled"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+
+    // On disk, each piece keeps its own look.
+    const QString path = Store::CustomQuestPath(QStringLiteral("Styled"));
+    questfiles::RichTextDocument saved;
+    saved.SetFileName(path);
+    QCOMPARE(saved.Text(), QStringLiteral("Plain bold italic under red"));
+    const auto* plain = runWith(saved.content(), QStringLiteral("Plain"));
+    const auto* bold = runWith(saved.content(), QStringLiteral("bold"));
+    const auto* italic = runWith(saved.content(), QStringLiteral("italic"));
+    const auto* under = runWith(saved.content(), QStringLiteral("under"));
+    const auto* coloured = runWith(saved.content(), QStringLiteral("red"));
+    QVERIFY(plain && bold && italic && under && coloured);
+    QVERIFY(!plain->format.bold && !plain->format.italic && !plain->format.underline);
+    QVERIFY(bold->format.bold && !bold->format.italic);
+    QVERIFY(italic->format.italic && !italic->format.bold);
+    QVERIFY(under->format.underline && !under->format.italic);
+    QCOMPARE(coloured->format.color, std::optional<quint32>(0xC01020));
+
+    // Loaded again into an editor, it looks the same.
+    creator::RichTextBox reloaded;
+    reloaded.SetFileName(path);
+    QCOMPARE(formatAt(reloaded.document(), QStringLiteral("bold")).fontWeight(), int(QFont::Bold));
+    QVERIFY(formatAt(reloaded.document(), QStringLiteral("italic")).fontItalic());
+    QVERIFY(formatAt(reloaded.document(), QStringLiteral("under")).fontUnderline());
+    QVERIFY(!formatAt(reloaded.document(), QStringLiteral("Plain")).fontItalic());
+    QCOMPARE(formatAt(reloaded.document(), QStringLiteral("red")).foreground().color(),
+             QColor(0xC0, 0x10, 0x20));
+}
+
+void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    auto* description = editor(form.get(), "RichTextBox1");
+
+    auto* mime = new QMimeData;
+    mime->setHtml(
+        QStringLiteral("<p>Talk to <span style=\"font-family:'DejaVu Serif'; font-size:14pt; "
+                       "color:#2040a0\">Gunthar</span> in <b>Lighthaven</b>.</p>"));
+    mime->setText(QStringLiteral("Talk to Gunthar in Lighthaven."));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    if (!QGuiApplication::clipboard()->mimeData()->hasHtml())
+        QSKIP("this platform offers no clipboard to paste from");
+    description->paste();
+    QCOMPARE(description->Text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
+
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Pasted"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+
+    creator::RichTextBox reloaded;
+    reloaded.SetFileName(Store::CustomQuestPath(QStringLiteral("Pasted")));
+    const QTextCharFormat name = formatAt(reloaded.document(), QStringLiteral("Gunthar"));
+    QCOMPARE(name.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(name.fontPointSize(), 14.0);
+    QCOMPARE(name.foreground().color(), QColor(0x20, 0x40, 0xa0));
+    QCOMPARE(formatAt(reloaded.document(), QStringLiteral("Lighthaven")).fontWeight(),
+             int(QFont::Bold));
+    QVERIFY(formatAt(reloaded.document(), QStringLiteral("Talk")).foreground().color() !=
+            QColor(0x20, 0x40, 0xa0));
+}
+
+QTEST_MAIN(CreatorMainTest)
+#include "tst_creator_main.moc"

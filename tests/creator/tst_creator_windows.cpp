@@ -1,0 +1,509 @@
+// Brindlemark's removal window and settings window, opened from the main window as a user would.
+
+#include "CreatorFixture.h"
+
+#include "Line.h"
+#include "Twips.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace creatortest;
+using creator::Form1;
+namespace Store = questfiles::QuestDocumentStore;
+
+namespace {
+
+const QString kNoName = QStringLiteral("You need to specify the quest name to be removed.");
+const QString kInvalid = QStringLiteral(
+    "You have specified an invalid quest to be removed, check the name and try again.");
+const QString kRemoved = QStringLiteral("Your quest has been removed.");
+const QString kCreated = QStringLiteral("Your quest was successfully created!");
+const QString kList = QStringLiteral("Spider Nest\nOld Mill");
+
+QWidget* topLevel(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QWidget* openRemoval(Form1* form) {
+    child<QPushButton>(form, "Command2")->click();
+    return topLevel("frmQuestRemove");
+}
+
+QWidget* openSettings(Form1* form) {
+    form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
+    return topLevel("Form2");
+}
+
+void closeAll(const char* name) {
+    while (QWidget* window = topLevel(name))
+        window->close();
+    flushDeletes();
+}
+
+} // namespace
+
+class CreatorWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(creator::kProgramName); }
+    void cleanup() {
+        closeAll("frmQuestRemove");
+        closeAll("Form2");
+    }
+
+    void removalWindowLayout();
+    void removalLoadsTheList();
+    void removalWithMissingList();
+    void removalIsOneWindow();
+    void emptyNameTouchesNothing();
+    void failedRemovalSavesTheListOnly_data();
+    void failedRemovalSavesTheListOnly();
+    void wildcardsDeleteNothingElse_data();
+    void wildcardsDeleteNothingElse();
+    void nameReachingOutsideIsRefused();
+    void successfulRemoval();
+    void cancelAndCloseBoxWriteNothing_data();
+    void cancelAndCloseBoxWriteNothing();
+    void removalAfterMainWindowClosed();
+
+    void settingsWindowLayout();
+    void settingsShowTheFlag_data();
+    void settingsShowTheFlag();
+    void settingsChangeIsKeptInMemoryOnly();
+    void tickAndClearLeavesZero();
+    void tickThenCreateSavesOne();
+    void settingsAfterMainWindowClosed();
+};
+
+void CreatorWindowsTest::removalWindowLayout() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QWidget* window = openRemoval(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Custom Quest Removal"));
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(window->parentWidget(), nullptr);
+    QCOMPARE(window->size(), QSize(376, 208)); // 5640 x 3120 twips
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    const struct {
+        const char* name;
+        QRect box;
+        const char* text;
+        double points;
+        bool bold;
+    } controls[] = {
+        {"Label1", {240, 240, 1215, 255}, "Instructions:", 9, true},
+        {"Label2", {240, 600, 2055, 975}, nullptr, 8.25, false},
+        {"Label5", {2640, 240, 1095, 255}, "Quest List:", 9, true},
+        {"RichTextBox1", {2640, 480, 2895, 1455}, nullptr, 0, false},
+        {"Label3", {240, 2160, 1335, 255}, "Quest Name:", 9, true},
+        {"Text1", {1560, 2160, 2655, 285}, nullptr, 0, false},
+        {"Command1", {4080, 2640, 1455, 375}, "Remove Quest", 9, false},
+        {"Command2", {2760, 2640, 975, 375}, "Cancel", 9, false},
+    };
+    for (const auto& c : controls) {
+        QWidget* control = child(window, c.name);
+        QVERIFY2(control, c.name);
+        QCOMPARE(control->geometry(),
+                 forms::twipsRect(c.box.x(), c.box.y(), c.box.width(), c.box.height()));
+        if (c.text) {
+            auto* label = qobject_cast<QLabel*>(control);
+            auto* button = qobject_cast<QPushButton*>(control);
+            QCOMPARE(label ? label->text() : button->text(), QString::fromLatin1(c.text));
+        }
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QVERIFY2(!button->autoDefault() && !button->isDefault(), c.name);
+        if (c.points > 0) {
+            QCOMPARE(control->font().family(), QStringLiteral("Microsoft Sans Serif"));
+            QCOMPARE(control->font().pointSizeF(), c.points);
+            QCOMPARE(control->font().bold(), c.bold);
+        }
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(iface && !iface->text(QAccessible::Name).isEmpty(), c.name);
+    }
+    const QString label2 = child<QLabel>(window, "Label2")->text();
+    QCOMPARE(label2.size(), 148);
+    QCOMPARE(label2, QStringLiteral("1.  Backspace quest from the quest list.") +
+                         QString(69, QLatin1Char(' ')) +
+                         QStringLiteral("2.  Specify a quest name to be removed."));
+    QVERIFY(child<QLabel>(window, "Label2")->wordWrap());
+
+    int lines = 0;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        lines += dynamic_cast<forms::Line*>(widget) != nullptr;
+    QCOMPARE(lines, 6);
+    auto* line6 = child(window, "Line6");
+    QVERIFY(line6 && line6->geometry().contains(QPoint(forms::twips(2400), forms::twips(1680))));
+
+    // The tab order, starting in the list editor.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(QApplication::focusWidget(), child(window, "RichTextBox1"));
+    QStringList order;
+    QWidget* widget = child(window, "RichTextBox1");
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty())
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != child(window, "RichTextBox1"));
+    QCOMPARE(order, QStringList({"RichTextBox1", "Text1", "Command1", "Command2"}));
+
+    // Enter in the name box and Escape do nothing by themselves.
+    MessageLog messages;
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Spider Nest"));
+    QTest::keyClick(child(window, "Text1"), Qt::Key_Return);
+    QTest::keyClick(child(window, "Text1"), Qt::Key_Escape);
+    QCOMPARE(messages.texts, QStringList());
+    QVERIFY(window->isVisible());
+}
+
+void CreatorWindowsTest::removalLoadsTheList() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    QWidget* window = openRemoval(form.get());
+    QVERIFY(window);
+    QCOMPARE(editor(window, "RichTextBox1")->Text(), kList);
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QString());
+}
+
+void CreatorWindowsTest::removalWithMissingList() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    QVERIFY(QFile::remove(Store::CustomQuestListPath()));
+    MessageLog messages;
+    QWidget* window = openRemoval(form.get());
+    QVERIFY(window);
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
+    QCOMPARE(editor(window, "RichTextBox1")->Text(), QString());
+}
+
+void CreatorWindowsTest::removalIsOneWindow() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    QWidget* first = openRemoval(form.get());
+    QVERIFY(first);
+    editor(first, "RichTextBox1")->SetText(QStringLiteral("edited here"));
+    WorkFolder::write(Store::CustomQuestListPath(), QStringLiteral("changed on disk"));
+    QCOMPARE(openRemoval(form.get()), first);
+    QCOMPARE(editor(first, "RichTextBox1")->Text(), QStringLiteral("edited here"));
+}
+
+void CreatorWindowsTest::emptyNameTouchesNothing() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QString()), QStringLiteral("the quest named \"\""));
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    Owned<Form1> form(new Form1);
+    QWidget* window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("edited"));
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kNoName});
+    QCOMPARE(messages.titles, QStringList{QStringLiteral("Brindlemark")});
+    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QVERIFY(QFile::exists(Store::CustomQuestPath(QString())));
+    QVERIFY(window->isVisible());
+}
+
+void CreatorWindowsTest::failedRemovalSavesTheListOnly_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("no such quest") << "Spider Nest";
+    QTest::newRow("letter case differs") << "old mill";
+}
+
+// The list is saved first, then the deletion fails: the main list stays as it was, the window
+// stays open, no document goes.
+void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
+    QFETCH(QString, name);
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
+    Owned<Form1> form(new Form1);
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("unsaved main edit"));
+    QWidget* window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("Old Mill"));
+    child<QLineEdit>(window, "Text1")->setText(name);
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    flushDeletes();
+
+    QCOMPARE(messages.texts, QStringList{kInvalid});
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), QStringLiteral("unsaved main edit"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
+    if (QFile::exists(Store::CustomQuestPath(QStringLiteral("old mill"))) &&
+        name == QLatin1String("old mill"))
+        return; // a file system that ignores letter case found the quest after all
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
+             QStringLiteral("mill"));
+}
+
+void CreatorWindowsTest::wildcardsDeleteNothingElse_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("star") << "*";
+    QTest::newRow("question marks") << "???";
+    QTest::newRow("brackets") << "[AB]";
+}
+
+void CreatorWindowsTest::wildcardsDeleteNothingElse() {
+    QFETCH(QString, name);
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    for (const char* quest : {"A", "B", "abc"})
+        WorkFolder::write(Store::CustomQuestPath(QLatin1String(quest)), QStringLiteral("x"));
+    Owned<Form1> form(new Form1);
+    QWidget* window = openRemoval(form.get());
+    child<QLineEdit>(window, "Text1")->setText(name);
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kInvalid});
+    QStringList left = QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files);
+    left.sort();
+    QCOMPARE(left, QStringList({"A.tqd", "B.tqd", "abc.tqd"}));
+}
+
+void CreatorWindowsTest::nameReachingOutsideIsRefused() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(QStringLiteral("Data/Errand.tqd"), QStringLiteral("official"));
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    Owned<Form1> form(new Form1);
+    QWidget* window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("edited"));
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("../Errand"));
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kInvalid});
+    QVERIFY(QFile::exists(QStringLiteral("Data/Errand.tqd")));
+    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QVERIFY(window->isVisible());
+}
+
+void CreatorWindowsTest::successfulRemoval() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("unsaved main edit"));
+    QPointer<QWidget> window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("Old Mill"));
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Spider Nest"));
+
+    MessageLog messages;
+    bool closedFirst = false;
+    QString mainListAtMessage;
+    messages.onMessage = [&](const QString&) {
+        closedFirst = window.isNull() || !window->isVisible();
+        mainListAtMessage = editor(form.get(), "RichTextBox2")->Text();
+    };
+    child<QPushButton>(window, "Command1")->click();
+    flushDeletes();
+
+    QCOMPARE(messages.texts, QStringList{kRemoved});
+    QVERIFY(closedFirst);
+    QVERIFY(window.isNull());
+    QCOMPARE(mainListAtMessage, QStringLiteral("Old Mill"));
+    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Spider Nest"))));
+    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QVERIFY(form->isVisible());
+
+    // The next opening is a fresh window with the list from the file.
+    QWidget* again = openRemoval(form.get());
+    QVERIFY(again);
+    QCOMPARE(child<QLineEdit>(again, "Text1")->text(), QString());
+}
+
+void CreatorWindowsTest::cancelAndCloseBoxWriteNothing_data() {
+    QTest::addColumn<bool>("viaCancel");
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("close box") << false;
+}
+
+void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
+    QFETCH(bool, viaCancel);
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    Owned<Form1> form(new Form1);
+    QPointer<QWidget> window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Old Mill"));
+    MessageLog messages;
+    if (viaCancel)
+        child<QPushButton>(window, "Command2")->click();
+    else
+        window->close();
+    flushDeletes();
+    QVERIFY(window.isNull());
+    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+
+    QWidget* again = openRemoval(form.get());
+    QCOMPARE(editor(again, "RichTextBox1")->Text(), kList);
+}
+
+// The removal still works once the main window has gone; there is just no list editor to reload.
+void CreatorWindowsTest::removalAfterMainWindowClosed() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QPointer<QWidget> window = openRemoval(form.get());
+    form->close();
+    flushDeletes();
+    QVERIFY(!form.alive());
+    QVERIFY(window && window->isVisible());
+
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Old Mill"));
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    flushDeletes();
+    QCOMPARE(messages.texts, QStringList{kRemoved});
+    QVERIFY(window.isNull());
+    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Spider Nest"));
+}
+
+void CreatorWindowsTest::settingsWindowLayout() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QWidget* window = openSettings(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Brindlemark Settings"));
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QCOMPARE(window->parentWidget(), nullptr);
+    QCOMPARE(window->size(), QSize(195, 50)); // 2925 x 750 twips
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    auto* label = child<QLabel>(window, "Label1");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Close Program After Quest Add"));
+    QCOMPARE(label->geometry(), forms::twipsRect(120, 240, 2295, 255));
+    QCOMPARE(label->font().pointSizeF(), 8.25);
+    auto* check = child<QCheckBox>(window, "Check1");
+    QVERIFY(check);
+    QCOMPARE(check->geometry(), forms::twipsRect(2520, 240, 255, 255));
+    QCOMPARE(check->text(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(check)->text(QAccessible::Name),
+             QStringLiteral("Close Program After Quest Add"));
+    QCOMPARE(openSettings(form.get()), window); // one window only
+}
+
+void CreatorWindowsTest::settingsShowTheFlag_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("flagAfterOpening");
+    QTest::newRow("1") << "1" << true << "1";
+    QTest::newRow("0") << "0" << false << "0";
+    QTest::newRow("1.0 reads as 1") << "1.0" << true << "1";
+    QTest::newRow("2 is left alone") << "2" << false << "2";
+    QTest::newRow("no number is left alone") << "on" << false << "on";
+}
+
+void CreatorWindowsTest::settingsShowTheFlag() {
+    QFETCH(QString, flag);
+    QFETCH(bool, ticked);
+    QFETCH(QString, flagAfterOpening);
+    WorkFolder folder;
+    folder.seed(kList, flag);
+    Owned<Form1> form(new Form1);
+    QWidget* window = openSettings(form.get());
+    QCOMPARE(child<QCheckBox>(window, "Check1")->isChecked(), ticked);
+    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), flagAfterOpening);
+}
+
+void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
+    Owned<Form1> form(new Form1);
+    QPointer<QWidget> window = openSettings(form.get());
+    child<QCheckBox>(window, "Check1")->click();
+    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("1"));
+    window->close();
+    flushDeletes();
+    QVERIFY(window.isNull());
+
+    QWidget* again = openSettings(form.get());
+    QVERIFY(child<QCheckBox>(again, "Check1")->isChecked());
+    QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+}
+
+void CreatorWindowsTest::tickAndClearLeavesZero() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    QWidget* window = openSettings(form.get());
+    auto* check = child<QCheckBox>(window, "Check1");
+    check->click();
+    check->click();
+    QVERIFY(!check->isChecked());
+    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("0"));
+}
+
+void CreatorWindowsTest::tickThenCreateSavesOne() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QPointer<QWidget> window = openSettings(form.get());
+    child<QCheckBox>(window, "Check1")->click();
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Ticked"));
+    MessageLog messages;
+    child<QPushButton>(form.get(), "Command1")->click();
+    flushDeletes();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    QVERIFY(!form.alive());
+    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
+    QVERIFY(window && window->isVisible()); // the settings window stays open
+}
+
+// Once the main window has closed the flag is gone with it: the box stays as it was and can no
+// longer be switched.
+void CreatorWindowsTest::settingsAfterMainWindowClosed() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("1"));
+    Owned<Form1> form(new Form1);
+    form->show();
+    QPointer<QWidget> window = openSettings(form.get());
+    auto* check = child<QCheckBox>(window, "Check1");
+    QVERIFY(check->isEnabled());
+    form->close();
+    flushDeletes();
+    QVERIFY(!form.alive());
+    QVERIFY(window && window->isVisible());
+    QVERIFY(check->isChecked());
+    QVERIFY(!check->isEnabled());
+    QVERIFY(!check->toolTip().isEmpty());
+    check->click(); // a disabled box ignores it, and nothing breaks
+    QVERIFY(check->isChecked());
+}
+
+QTEST_MAIN(CreatorWindowsTest)
+#include "tst_creator_windows.moc"
