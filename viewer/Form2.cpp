@@ -46,6 +46,9 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
+    // program runs on while it is open.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(forms::twips(4920), forms::twips(3375));
 
     // Bottom of the stack first: the seven texture copies, the banner, then the two labels.

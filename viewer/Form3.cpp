@@ -20,6 +20,9 @@ Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
+    // program runs on while it is open.
+    setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(forms::twips(17505), forms::twips(13560));
 
     Text1_ = new QPlainTextEdit(this);

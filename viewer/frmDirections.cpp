@@ -53,6 +53,9 @@ frmDirections::frmDirections(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
+    // program runs on while it is open.
+    setAttribute(Qt::WA_QuitOnClose, true);
 
     o_Close_ = menuBar()->addAction(QStringLiteral("Close"));
     o_Close_->setObjectName(QStringLiteral("o_Close"));

@@ -3,7 +3,9 @@
 #include "Assets.h"
 #include "Colors.h"
 #include "Form2.h"
+#include "Form3.h"
 #include "Twips.h"
+#include "ViewerState.h"
 #include "frmDirections.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -26,6 +29,8 @@ private slots:
     void aboutWindow();
     void aboutTextureCoversWindow();
     void aboutTexts();
+    void programRunsWhileWindowIsOpen_data();
+    void programRunsWhileWindowIsOpen();
 
     void themePictures_data();
     void themePictures();
@@ -179,6 +184,47 @@ void TestHelpWindows::aboutTexts() {
     QVERIFY(credits->text().contains(QStringLiteral("Kestrune")));
     // The notice is one line: it fits its label's width as it is drawn here.
     QVERIFY(QFontMetrics(notice->font()).horizontalAdvance(notice->text()) <= notice->width());
+}
+
+void TestHelpWindows::programRunsWhileWindowIsOpen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("About") << "Form2";
+    QTest::newRow("walkthrough") << "frmDirections";
+    QTest::newRow("maximized quest") << "Form3";
+}
+
+// The main window closes first; the program must run on until the secondary window is closed
+// too, and then end by itself.
+void TestHelpWindows::programRunsWhileWindowIsOpen() {
+    QFETCH(QString, window);
+    const viewer::ViewerState state;
+    QWidget main;
+    main.setAttribute(Qt::WA_DeleteOnClose, false);
+    main.show();
+    QPointer<QWidget> secondary;
+    if (window == QLatin1String("Form2"))
+        secondary = new viewer::Form2;
+    else if (window == QLatin1String("frmDirections"))
+        secondary = new viewer::frmDirections;
+    else
+        secondary = new viewer::Form3(state);
+    secondary->show();
+
+    bool ranOn = false, timedOut = false;
+    QTimer::singleShot(20, &main, &QWidget::close);
+    QTimer::singleShot(200, [&] {
+        ranOn = true;
+        if (secondary)
+            secondary->close();
+    });
+    QTimer::singleShot(5000, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY2(ranOn, "the program ended when the main window closed");
+    QVERIFY2(!timedOut, "the program did not end after its last window closed");
+    QTRY_VERIFY(secondary.isNull());
 }
 
 void TestHelpWindows::themePictures_data() {
