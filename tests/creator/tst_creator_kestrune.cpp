@@ -1,0 +1,65 @@
+// Across the two programs: a quest written in Brindlemark's window is what Kestrune's quest logic
+// loads by that name, and the list saved with it is the list Kestrune shows at its next start.
+
+#include "CreatorFixture.h"
+
+#include "QuestLoading.h"
+#include "ViewerState.h"
+
+using namespace creatortest;
+using creator::Form1;
+
+class CreatorKestruneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(creator::kProgramName); }
+    void createdQuestLoadsInKestrune_data();
+    void createdQuestLoadsInKestrune();
+};
+
+void CreatorKestruneTest::createdQuestLoadsInKestrune_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << "Goblin Hunt";
+    QTest::newRow("apostrophe and blanks kept") << " Balork's Revenge ";
+}
+
+void CreatorKestruneTest::createdQuestLoadsInKestrune() {
+    QFETCH(QString, name);
+    WorkFolder folder;
+    folder.seed(QStringLiteral("Errand Helper"), QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+
+    child<QLineEdit>(form.get(), "Text1")->setText(name);
+    auto* description = editor(form.get(), "RichTextBox1");
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("Find the "));
+    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral("goblin chief"));
+    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" near Lighthaven."));
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("Reward: 500 gold & {a key}\\"));
+    auto* list = editor(form.get(), "RichTextBox2");
+    list->moveCursor(QTextCursor::End);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClicks(list, name);
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{QStringLiteral("Your quest was successfully created!")});
+
+    viewer::ViewerState kestrune;
+    QStringList kestruneMessages;
+    const viewer::MessageSink sink = [&](const QString& text) { kestruneMessages << text; };
+    viewer::LoadCustomQuestList(kestrune, sink);
+    viewer::LoadCustomQuest(kestrune, name, sink);
+    QCOMPARE(kestruneMessages, QStringList());
+    QCOMPARE(kestrune.Text2, QStringLiteral("Find the goblin chief near Lighthaven.\n"
+                                            "Reward: 500 gold & {a key}\\"));
+    QCOMPARE(kestrune.caption, viewer::customQuestCaption(name));
+    QCOMPARE(kestrune.Text3, QStringLiteral("Errand Helper\n") + name);
+}
+
+QTEST_MAIN(CreatorKestruneTest)
+#include "tst_creator_kestrune.moc"

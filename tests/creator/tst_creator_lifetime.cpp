@@ -1,0 +1,146 @@
+// Brindlemark as a running program: its event loop, the real message box, and when it ends.
+// Each case starts the program the way main() does and runs the application's event loop.
+
+#include "CreatorFixture.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace creatortest;
+using creator::Form1;
+namespace Store = questfiles::QuestDocumentStore;
+
+namespace {
+
+const QString kCreated = QStringLiteral("Your quest was successfully created!");
+
+QMessageBox* visibleMessageBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+QWidget* visibleWindow(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Runs the application's event loop until the program ends by itself, or gives up after a while
+// (then closing every window) so that a fault cannot hang the test run.
+struct LoopResult {
+    bool endedByItself = false;
+};
+
+LoopResult runProgramLoop(QObject* context) {
+    LoopResult result;
+    bool gaveUp = false;
+    QTimer::singleShot(20000, context, [&] {
+        gaveUp = true;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::exit(1);
+    });
+    QApplication::exec();
+    flushDeletes();
+    result.endedByItself = !gaveUp;
+    return result;
+}
+
+} // namespace
+
+class CreatorLifetimeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exitEndsTheProgram();
+    void successMessageOutlivesTheMainWindow();
+    void programRunsOnWhileAnotherWindowIsOpen();
+};
+
+void CreatorLifetimeTest::exitEndsTheProgram() {
+    WorkFolder folder;
+    folder.seed(QStringLiteral("list"), QStringLiteral("0"));
+    MessageLog messages;
+    QObject context;
+    QPointer<Form1> form = creator::startProgram();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Brindlemark"));
+    QVERIFY(form && form->isVisible());
+    QTimer::singleShot(0, &context,
+                       [&] { form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger(); });
+    QVERIFY(runProgramLoop(&context).endedByItself);
+    QVERIFY(form.isNull());
+    QCOMPARE(messages.texts, QStringList());
+}
+
+// With the flag 1 the main window closes and then the real message box shows. It must stay up
+// until the user presses OK, although no other window is left; then the program ends.
+void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
+    WorkFolder folder;
+    folder.seed(QStringLiteral("list"), QStringLiteral("1"));
+    QObject context;
+    QPointer<Form1> form = creator::startProgram();
+    child<QLineEdit>(form, "Text1")->setText(QStringLiteral("Lasting"));
+
+    bool boxSeen = false;
+    bool mainWindowGoneWhileBoxUp = false;
+    QString boxText;
+    QString boxTitle;
+    QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
+    // Well after the main window has closed and the loop has gone round many times.
+    QTimer::singleShot(400, &context, [&] {
+        QMessageBox* box = visibleMessageBox();
+        if (!box)
+            return;
+        boxSeen = true;
+        boxText = box->text();
+        boxTitle = box->windowTitle();
+        mainWindowGoneWhileBoxUp = form.isNull() || !form->isVisible();
+        box->button(QMessageBox::Ok)->click();
+    });
+    const LoopResult result = runProgramLoop(&context);
+
+    QVERIFY2(boxSeen, "the success message was gone before the user pressed OK");
+    QCOMPARE(boxText, kCreated);
+    QCOMPARE(boxTitle, QStringLiteral("Brindlemark"));
+    QVERIFY(mainWindowGoneWhileBoxUp);
+    QVERIFY2(result.endedByItself, "the program did not end after OK");
+    QVERIFY(form.isNull());
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Lasting"))), QString());
+    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
+}
+
+void CreatorLifetimeTest::programRunsOnWhileAnotherWindowIsOpen() {
+    WorkFolder folder;
+    folder.seed(QStringLiteral("list"), QStringLiteral("1"));
+    QObject context;
+    QPointer<Form1> form = creator::startProgram();
+    form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
+    QPointer<QWidget> settings = visibleWindow("Form2");
+    QVERIFY(settings);
+
+    bool boxSeen = false;
+    bool runningAfterOk = false;
+    QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
+    QTimer::singleShot(300, &context, [&] {
+        if (QMessageBox* box = visibleMessageBox()) {
+            boxSeen = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTimer::singleShot(700, &context, [&] {
+        runningAfterOk = settings && settings->isVisible() && form.isNull();
+        if (settings)
+            settings->close(); // the last window: now the program ends
+    });
+    const LoopResult result = runProgramLoop(&context);
+
+    QVERIFY(boxSeen);
+    QVERIFY2(runningAfterOk, "the program should run on while the settings window is open");
+    QVERIFY(result.endedByItself);
+    QVERIFY(settings.isNull());
+}
+
+QTEST_MAIN(CreatorLifetimeTest)
+#include "tst_creator_lifetime.moc"
