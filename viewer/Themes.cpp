@@ -1,9 +1,11 @@
 #include "Themes.h"
 
+#include "Assets.h"
 #include "Colors.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -128,6 +130,14 @@ void toggleFont(const ThemeControls& c) {
         setFace(widget, face);
     c.o_applyt4cfont->setText(nextCaption);
     setField(c.Text4, flag);
+}
+
+void setThemePictures(const ThemeControls& c) {
+    const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
+                             assets::kBlueTheme};
+    for (size_t i = 0; i < c.pictures.size(); ++i)
+        if (c.pictures[i])
+            c.pictures[i]->setPixmap(QPixmap(files[i]));
 }
 
 void connectThemes(const ThemeControls& c) {

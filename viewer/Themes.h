@@ -7,6 +7,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -86,13 +87,13 @@ struct ThemeControls {
     QWidget* List1 = nullptr;
     QWidget* Text2 = nullptr;
     QWidget* Text3 = nullptr;
-    std::array<QWidget*, 4> pictures{}; // indexed by Picture
-    QLineEdit* Text4 = nullptr;         // font flag
-    QLineEdit* Text5 = nullptr;         // inverse flag
-    QLineEdit* Text6 = nullptr;         // theme number
-    QWidget* Label1 = nullptr;          // the check box's caption
-    QWidget* Text1 = nullptr;           // custom quest name box
-    QWidget* Command1 = nullptr;        // the "Load" button
+    std::array<QLabel*, 4> pictures{}; // indexed by Picture
+    QLineEdit* Text4 = nullptr;        // font flag
+    QLineEdit* Text5 = nullptr;        // inverse flag
+    QLineEdit* Text6 = nullptr;        // theme number
+    QWidget* Label1 = nullptr;         // the check box's caption
+    QWidget* Text1 = nullptr;          // custom quest name box
+    QWidget* Command1 = nullptr;       // the "Load" button
 
     QAction* o_applyt4cfont = nullptr;
     std::array<QAction*, 4> loadTheme{}; // o_loadwhitetheme .. o_loadbluetheme
@@ -110,6 +111,9 @@ void loadTheme(const ThemeControls& c, ThemeId theme);
 void unloadTheme(const ThemeControls& c);
 // "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls.
 void toggleFont(const ThemeControls& c);
+
+// Puts the four theme backgrounds into their picture controls.
+void setThemePictures(const ThemeControls& c);
 
 // Connects the check box and the four theme commands, the unload command and the font toggle to
 // the operations above. Check1's handler follows every change of the box, a user's click or a

@@ -1,6 +1,7 @@
 // The theme commands, the inverse check box and the typeface toggle, on a set of plain controls
 // standing for the main window's.
 
+#include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "Themes.h"
@@ -122,6 +123,7 @@ private slots:
     void fontToggleTouchesOnlySixControls();
     void fontToggleIgnoresForeignCaption();
     void themesAndFontAreIndependent();
+    void picturesInTheirControls();
 };
 
 void TestThemes::loadTheme_data() {
@@ -323,6 +325,20 @@ void TestThemes::themesAndFontAreIndependent() {
     // The name box and the button keep their colours through every theme command.
     QCOMPARE(forms::backColor(f.c.Text1), quint32(0));
     QCOMPARE(forms::foreColor(f.c.Command1), quint32(0));
+}
+
+void TestThemes::picturesInTheirControls() {
+    Fixture f;
+    viewer::setThemePictures(f.c);
+    const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
+                             assets::kBlueTheme};
+    for (size_t i = 0; i < 4; ++i) {
+        const QImage shown =
+            f.c.pictures[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(670, 458));
+        QVERIFY2(shown == QImage(files[i]).convertToFormat(QImage::Format_RGB32),
+                 qPrintable(f.c.pictures[i]->objectName()));
+    }
 }
 
 QTEST_MAIN(TestThemes)
