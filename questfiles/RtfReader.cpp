@@ -402,6 +402,7 @@ private:
 
     // Font table entry being read.
     bool fontOpen_ = false;
+    std::size_t fontDepth_ = 0; // the group the entry began in
     std::int32_t fontNumber_ = 0;
     std::int32_t fontCharset_ = -1;
     std::int32_t fontCpg_ = 0;
@@ -463,7 +464,7 @@ template <bool M> void Reader<M>::emitBytes(const unsigned char* p, const unsign
         }
         for (; p < e; ++p) {
             const unsigned char b = *p;
-            if (b >= 0x20 && b < 0x80)
+            if (b >= 0x20 && b < 0x7F)
                 *out++ = b;
             else if (b >= 0x80)
                 *out++ = d.single(b);
@@ -581,7 +582,8 @@ template <bool M> void Reader<M>::openGroup() {
 
 template <bool M> bool Reader<M>::closeGroup() {
     skip_ = 0;
-    if (cur_.dest == Dest::FontTable && fontOpen_)
+    // An entry of the font table ends with ';' or with the group it began in.
+    if (fontOpen_ && depth_ <= fontDepth_)
         commitFont();
     if (depth_ == 0)
         return false; // a '}' too many: the document ends here
@@ -785,6 +787,7 @@ template <bool M> bool Reader<M>::word(const Token& t) {
             if (fontOpen_)
                 commitFont();
             fontOpen_ = true;
+            fontDepth_ = depth_;
             fontNumber_ = param;
             fontCharset_ = -1;
             fontCpg_ = 0;
