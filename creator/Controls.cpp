@@ -8,9 +8,27 @@
 #include <QPushButton>
 
 namespace creator {
+namespace {
+
+// The windows are laid out for a narrow sans-serif face. Where that face is missing, a condensed
+// one keeps every caption inside its label instead of the platform's wider default.
+void useNarrowFallbackFont() {
+    static const bool done = [] {
+        const QString family = QStringLiteral("Microsoft Sans Serif");
+        if (QFont::substitutes(family).isEmpty())
+            QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans Condensed"),
+                                                QStringLiteral("Liberation Sans"),
+                                                QStringLiteral("Arimo")});
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+} // namespace
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                   int width, int height, const QFont& font) {
+    useNarrowFallbackFont();
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
@@ -25,6 +43,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height, const QFont& font) {
+    useNarrowFallbackFont();
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAccessibleName(caption);

@@ -6,7 +6,8 @@
 #   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
+          fonts-dejavu-extra)
 for option in "$@"; do
     case $option in
     --ci) packages+=(clang libclang-rt-dev pandoc libreoffice-writer-nogui) ;;
