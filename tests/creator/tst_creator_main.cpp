@@ -495,9 +495,11 @@ void CreatorMainTest::separatorInNameIsRefused() {
 void CreatorMainTest::failingSaveStopsTheRest_data() {
     QTest::addColumn<int>("failing"); // 0 description, 1 list, 2 setting
     QTest::addColumn<QString>("blockedPath");
-    QTest::newRow("description folder missing") << 0 << "Data/Custom Quests/Rat Hunt.tqd";
-    QTest::newRow("list is a folder") << 1 << "customquestlist.tqd";
-    QTest::newRow("settings is a folder") << 2 << "settings.tqd";
+    QTest::addColumn<bool>("writeProtect"); // else a folder takes the file's place
+    QTest::newRow("description folder missing") << 0 << "Data/Custom Quests/Rat Hunt.tqd" << false;
+    QTest::newRow("list is a folder") << 1 << "customquestlist.tqd" << false;
+    QTest::newRow("list is write-protected") << 1 << "customquestlist.tqd" << true;
+    QTest::newRow("settings is a folder") << 2 << "settings.tqd" << false;
 }
 
 // Shows the order of the three saves, too: everything before the failing one is written, nothing
@@ -505,13 +507,17 @@ void CreatorMainTest::failingSaveStopsTheRest_data() {
 void CreatorMainTest::failingSaveStopsTheRest() {
     QFETCH(int, failing);
     QFETCH(QString, blockedPath);
+    QFETCH(bool, writeProtect);
 
     WorkFolder folder;
     folder.seed(QStringLiteral("old list"), QStringLiteral("1"));
     if (failing == 0)
         QVERIFY(QDir(QStringLiteral("Data/Custom Quests")).removeRecursively());
+    if (writeProtect)
+        QVERIFY(QFile::setPermissions(blockedPath, QFile::ReadOwner | QFile::ReadUser |
+                                                       QFile::ReadGroup | QFile::ReadOther));
     // A folder in place of the file: it cannot be loaded at start, nor replaced by a save.
-    if (failing > 0) {
+    if (failing > 0 && !writeProtect) {
         QVERIFY(QFile::remove(blockedPath));
         QVERIFY(QDir().mkdir(blockedPath));
     }
@@ -540,9 +546,9 @@ void CreatorMainTest::failingSaveStopsTheRest() {
         QVERIFY(!QFile::exists(description));
     else
         QCOMPARE(WorkFolder::read(description), QStringLiteral("Rats"));
-    if (failing == 0)
+    if (failing < 2)
         QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-    else if (failing == 2)
+    else
         QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("new list"));
     if (failing < 2)
         QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
