@@ -53,6 +53,7 @@ Form1* startProgram() {
         QObject::connect(watch, &WindowWatch::noWindowLeft, qApp, &QCoreApplication::quit);
     }
     auto* window = new Form1;
+    window->adjustSize();
     forms::centerOnScreen(window);
     window->show();
     return window;

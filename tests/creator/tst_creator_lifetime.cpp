@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 using namespace creatortest;
@@ -67,6 +68,11 @@ void CreatorLifetimeTest::exitEndsTheProgram() {
     QPointer<Form1> form = creator::startProgram();
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Brindlemark"));
     QVERIFY(form && form->isVisible());
+    // At the centre of the screen, menu bar and all.
+    const QPoint offset =
+        form->frameGeometry().center() - form->screen()->availableGeometry().center();
+    QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+             qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
     QTimer::singleShot(0, &context,
                        [&] { form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger(); });
     QVERIFY(runProgramLoop(&context).endedByItself);
