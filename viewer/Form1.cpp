@@ -1,13 +1,18 @@
 #include "Form1.h"
 
+#include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
+#include "Form2.h"
+#include "Form3.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
 #include "SingleInstance.h"
+#include "Themes.h"
 #include "Twips.h"
+#include "frmDirections.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -111,6 +116,26 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowIcon(assets::programIcon());
+
+    // Themes, the inverse check box and the typeface toggle act on these controls.
+    ThemeControls themes;
+    themes.Check1 = Check1_;
+    themes.List1 = List1_;
+    themes.Text2 = Text2_;
+    themes.Text3 = Text3_;
+    themes.pictures = {whitetheme_, greentheme_, redtheme_, bluetheme_};
+    themes.Text4 = Text4_;
+    themes.Text5 = Text5_;
+    themes.Text6 = Text6_;
+    themes.Label1 = Label1_;
+    themes.Text1 = Text1_;
+    themes.Command1 = Command1_;
+    themes.o_applyt4cfont = o_applyt4cfont_;
+    themes.loadTheme = {o_loadwhitetheme_, o_loadgreentheme_, o_loadredtheme_, o_loadbluetheme_};
+    themes.o_unloadtheme = o_unloadtheme_;
+    setThemePictures(themes);
+    connectThemes(themes);
 
     // The window's load step: the custom quest list, before the window first shows.
     LoadCustomQuestList(state_, [this](const QString& text) { message(text); });
@@ -347,15 +372,15 @@ void Form1::exitProgram() {
 }
 
 void Form1::openMaximizedQuest() {
-    // Opens Form3 through forms::openSingle(Form3_, ...).
+    forms::openSingle(Form3_, [this] { return new Form3(state_); });
 }
 
 void Form1::openWalkthrough() {
-    // Opens frmDirections through forms::openSingle(frmDirections_, ...).
+    forms::openSingle(frmDirections_, [] { return new frmDirections; });
 }
 
 void Form1::openAbout() {
-    // Opens Form2 through forms::openSingle(Form2_, ...).
+    forms::openSingle(Form2_, [] { return new Form2; });
 }
 
 void Form1::popupAt(const QPoint& globalPos) {
