@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocumentFragment>
 
 namespace creator {
 namespace {
@@ -103,15 +104,41 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-// A quest document holds text only: pictures and other objects are not taken from a paste or a
-// drop, formatted text is.
+// Formatted text arrives as HTML from most programs and as RTF from word processors; a quest
+// document holds text only, so pictures and other objects are not taken from a paste or a drop.
+namespace {
+
+const QStringList& rtfFormats() {
+    static const QStringList formats = {QStringLiteral("text/rtf"),
+                                        QStringLiteral("application/rtf"),
+                                        QStringLiteral("text/richtext")};
+    return formats;
+}
+
+QString rtfFormatOf(const QMimeData* source) {
+    for (const QString& format : rtfFormats())
+        if (source->hasFormat(format))
+            return format;
+    return QString();
+}
+
+} // namespace
+
 bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasHtml() || source->hasText();
+    return source->hasHtml() || source->hasText() || !rtfFormatOf(source).isEmpty();
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (!canInsertFromMimeData(source))
         return;
+    const QString rtf = rtfFormatOf(source);
+    if (!source->hasHtml() && !rtf.isEmpty()) {
+        QTextDocument pasted;
+        questfiles::FillTextDocument(questfiles::ReadRtf(source->data(rtf)), &pasted);
+        textCursor().insertFragment(QTextDocumentFragment(&pasted));
+        ensureCursorVisible();
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
 }
 

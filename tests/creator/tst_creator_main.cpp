@@ -71,6 +71,7 @@ private slots:
     void exitClosesWithoutSaving();
 
     void formattingSurvivesSaveAndReload();
+    void pastedRichTextKeepsFontsSizesAndColours_data();
     void pastedRichTextKeepsFontsSizesAndColours();
 };
 
@@ -630,7 +631,23 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
              QColor(0xC0, 0x10, 0x20));
 }
 
+void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("HTML, as browsers offer it")
+        << "text/html"
+        << QByteArray("<p>Talk to <span style=\"font-family:'DejaVu Serif'; font-size:14pt; "
+                      "color:#2040a0\">Gunthar</span> in <b>Lighthaven</b>.</p>");
+    QTest::newRow("RTF only, as word processors offer it")
+        << "text/rtf"
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 DejaVu Serif;}}"
+                      "{\\colortbl;\\red32\\green64\\blue160;}"
+                      "\\f0\\fs20 Talk to {\\f1\\fs28\\cf1 Gunthar} in {\\b Lighthaven}.\\par}");
+}
+
 void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
+    QFETCH(QString, format);
+    QFETCH(QByteArray, data);
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
@@ -638,12 +655,11 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     auto* description = editor(form.get(), "RichTextBox1");
 
     auto* mime = new QMimeData;
-    mime->setHtml(
-        QStringLiteral("<p>Talk to <span style=\"font-family:'DejaVu Serif'; font-size:14pt; "
-                       "color:#2040a0\">Gunthar</span> in <b>Lighthaven</b>.</p>"));
-    mime->setText(QStringLiteral("Talk to Gunthar in Lighthaven."));
+    mime->setData(format, data);
+    if (format == QLatin1String("text/html"))
+        mime->setText(QStringLiteral("Talk to Gunthar in Lighthaven."));
     QGuiApplication::clipboard()->setMimeData(mime);
-    if (!QGuiApplication::clipboard()->mimeData()->hasHtml())
+    if (!QGuiApplication::clipboard()->mimeData()->hasFormat(format))
         QSKIP("this platform offers no clipboard to paste from");
     description->paste();
     QCOMPARE(description->Text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
