@@ -52,17 +52,31 @@ if [ ! -s "$rtf" ] || [ "$text" -nt "$rtf" ]; then
     paragraphs=$((2000 * 1200000 / $(stat -c %s "$rtf")))
     make_text "$paragraphs" >"$text" && convert
 fi
+# Ten times the paragraphs, for how the cost grows with the size.
+text10=$work/walkthrough-10x.txt
+rtf10=$work/walkthrough-10x.rtf
+if [ ! -s "$rtf10" ] || [ "$text" -nt "$rtf10" ]; then
+    echo "Generating the ten times larger LibreOffice document..."
+    make_text $(($(wc -l <"$text") * 10)) >"$text10"
+    rm -f "$rtf10"
+    soffice -env:UserInstallation="file://$PWD/$work/lo-profile" --headless \
+        --convert-to 'rtf:Rich Text Format' --outdir "$work" "$text10" >/dev/null 2>&1
+    [ -s "$rtf10" ] || { echo "compare-tqd: LibreOffice did not write $rtf10" >&2; exit 1; }
+fi
 size=$(stat -c %s "$rtf")
+size10=$(stat -c %s "$rtf10")
 printf 'Document: %s, %d bytes of RTF (%d paragraphs, %d bytes of text)\n' \
     "$rtf" "$size" "$(wc -l <"$text")" "$(stat -c %s "$text")"
 
 # Correct text first: a fast wrong answer is no answer.
-if ! "$tqd" text "$rtf" | cmp -s - "$text"; then
-    echo "compare-tqd: tqd text does not print the document's text; first difference:" >&2
-    diff <("$tqd" text "$rtf") "$text" | head -5 >&2 || true
-    exit 1
-fi
-echo "tqd text prints exactly the text that was converted."
+for pair in "$rtf:$text" "$rtf10:$text10"; do
+    if ! "$tqd" text "${pair%%:*}" | cmp -s - "${pair#*:}"; then
+        echo "compare-tqd: tqd text does not print the text of ${pair%%:*}; first difference:" >&2
+        diff <("$tqd" text "${pair%%:*}") "${pair#*:}" | head -5 >&2 || true
+        exit 1
+    fi
+done
+echo "tqd text prints exactly the text that was converted, for both documents."
 
 # Median wall time in milliseconds of N runs.
 median_ms() { # runs, command...
@@ -83,7 +97,9 @@ peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 tqd_ms=$(median_ms 21 "$tqd" text "$rtf")
 unrtf_ms=$(median_ms 7 unrtf --text "$rtf")
 pandoc_ms=$(median_ms 5 pandoc --wrap=none -f rtf -t plain "$rtf")
+tqd10_ms=$(median_ms 11 "$tqd" text "$rtf10")
 tqd_kib=$(peak_kib "$tqd" text "$rtf")
+tqd10_kib=$(peak_kib "$tqd" text "$rtf10")
 unrtf_kib=$(peak_kib unrtf --text "$rtf")
 pandoc_kib=$(peak_kib pandoc --wrap=none -f rtf -t plain "$rtf")
 
@@ -93,9 +109,12 @@ row() { printf '%-28s %12s %12s %10s MiB\n' "$1" "$2" "$(awk -v a="$2" -v b="$tq
 row "tqd text" "$tqd_ms" "$tqd_kib"
 row "unrtf --text" "$unrtf_ms" "$unrtf_kib"
 row "pandoc -t plain" "$pandoc_ms" "$pandoc_kib"
+row "tqd text, 10x document" "$tqd10_ms" "$tqd10_kib"
+printf 'tqd text throughput: %s MB/s (1x), %s MB/s (10x, %d bytes)\n' \
+    "$(awk -v b="$size" -v t="$tqd_ms" 'BEGIN { printf "%.0f", b / t / 1000 }')" \
+    "$(awk -v b="$size10" -v t="$tqd10_ms" 'BEGIN { printf "%.0f", b / t / 1000 }')" "$size10"
 
 echo
-limit_kib=$(((6 * size) / 1024 + 20 * 1024))
 verdict=0
 if awk -v u="$unrtf_ms" -v t="$tqd_ms" 'BEGIN { exit !(u >= 5 * t) }'; then
     echo "target met: tqd text is at least 5x faster than unrtf --text"
@@ -103,10 +122,21 @@ else
     echo "target MISSED: tqd text is less than 5x faster than unrtf --text"
     verdict=1
 fi
-if [ "$tqd_kib" -le "$limit_kib" ]; then
-    echo "target met: tqd peak memory $tqd_kib KiB <= 6 x file size + 20 MiB ($limit_kib KiB)"
+for pair in "$size:$tqd_kib" "$size10:$tqd10_kib"; do
+    bytes=${pair%%:*} kib=${pair#*:}
+    limit_kib=$(((6 * bytes) / 1024 + 20 * 1024))
+    if [ "$kib" -le "$limit_kib" ]; then
+        echo "target met: tqd peak memory $kib KiB <= 6 x file size + 20 MiB ($limit_kib KiB)"
+    else
+        echo "target MISSED: tqd peak memory $kib KiB > 6 x file size + 20 MiB ($limit_kib KiB)"
+        verdict=1
+    fi
+done
+if awk -v a="$tqd10_ms" -v b="$tqd_ms" -v s="$size" -v s10="$size10" \
+    'BEGIN { exit !(a / s10 <= 1.1 * b / s) }'; then
+    echo "target met: per byte, the 10x document costs tqd at most 1.1 times the 1x document"
 else
-    echo "target MISSED: tqd peak memory $tqd_kib KiB > 6 x file size + 20 MiB ($limit_kib KiB)"
+    echo "target MISSED: per byte, the 10x document costs tqd more than 1.1 times the 1x document"
     verdict=1
 fi
 exit $verdict
