@@ -238,6 +238,21 @@ const KeywordTable& keywords() {
     return table;
 }
 
+// Copies ASCII bytes into UTF-16, sixteen at a time where the processor allows.
+char16_t* widenAscii(const unsigned char* p, const unsigned char* e, char16_t* out) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; e - p >= 16; p += 16, out += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+    }
+#endif
+    for (; p < e; ++p)
+        *out++ = *p;
+    return out;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Group state.
 
@@ -265,6 +280,14 @@ struct RunKey {
     std::uint16_t halfPoints = 0;
     std::uint8_t flags = 0;
     friend bool operator==(const RunKey&, const RunKey&) = default;
+};
+
+struct RunKeyHash {
+    std::size_t operator()(const RunKey& k) const {
+        const std::uint64_t a = std::uint64_t(std::uint32_t(k.font)) << 32 | std::uint32_t(k.color);
+        const std::uint64_t b = std::uint64_t(k.halfPoints) << 8 | k.flags;
+        return std::hash<std::uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
+    }
 };
 
 struct FontEntry {
@@ -367,7 +390,7 @@ private:
 
     void openGroup();
     bool closeGroup(); // false when the outermost group closed
-    void text(QByteArrayView bytes);
+    void text(QByteArrayView bytes, bool printableAscii);
     void hexByte(unsigned char b);
     void symbol(char c);
     bool word(const Token& t); // false when reading must stop
@@ -631,7 +654,7 @@ template <bool M> void Reader<M>::commitColor() {
     colorGiven_ = false;
 }
 
-template <bool M> void Reader<M>::text(QByteArrayView bytes) {
+template <bool M> void Reader<M>::text(QByteArrayView bytes, bool printableAscii) {
     auto p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto e = p + bytes.size();
     if (skip_ > 0) {
@@ -643,8 +666,16 @@ template <bool M> void Reader<M>::text(QByteArrayView bytes) {
     }
     switch (cur_.dest) {
     case Dest::Body:
-        if (!(cur_.flags & Hidden))
+        if (cur_.flags & Hidden)
+            break;
+        if (printableAscii && pendingLead_ < 0 && !pendingHigh_) {
+            // The common case: ASCII is the same in every code page.
+            ensureRun();
+            reserve(e - p);
+            out_ = widenAscii(p, e, out_);
+        } else {
             emitBytes(p, e);
+        }
         break;
     case Dest::FontTable:
         for (; p < e; ++p) {
@@ -907,7 +938,7 @@ template <bool M> void Reader<M>::run() {
             }
             break;
         case TokenKind::Text:
-            text(t.text);
+            text(t.text, t.printableAscii);
             break;
         case TokenKind::Hex:
             hexByte(static_cast<unsigned char>(t.param));
@@ -937,11 +968,10 @@ template <bool M> QString Reader<M>::takePlainText() {
 }
 
 template <bool M> RichText Reader<M>::takeModel() {
-    std::vector<std::pair<RunKey, CharFormat>> formats;
+    std::unordered_map<RunKey, CharFormat, RunKeyHash> formats;
     auto formatFor = [&](const RunKey& key) -> const CharFormat& {
-        for (const auto& [k, f] : formats)
-            if (k == key)
-                return f;
+        if (const auto it = formats.find(key); it != formats.end())
+            return it->second;
         CharFormat f;
         const std::int32_t font = key.font >= 0 ? key.font : defaultFont_;
         if (font != defaultFont_)
@@ -954,8 +984,7 @@ template <bool M> RichText Reader<M>::takeModel() {
         f.strikeOut = key.flags & Strike;
         if (key.color >= 0 && std::size_t(key.color) < colors_.size())
             f.color = colors_[std::size_t(key.color)];
-        formats.emplace_back(key, std::move(f));
-        return formats.back().second;
+        return formats.emplace(key, std::move(f)).first->second;
     };
 
     RichText doc;

@@ -4,7 +4,11 @@
 // text and \bin data. Internal to the quest files layer.
 
 #include <QByteArrayView>
+#include <array>
 #include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace questfiles::rtf {
 
@@ -24,6 +28,7 @@ struct Token {
     bool hasParam = false;
     char symbol = 0;
     std::int32_t param = 0;
+    bool printableAscii = false; // Text: every byte is printable ASCII
     QByteArrayView text;
 };
 
@@ -49,9 +54,43 @@ private:
     const unsigned char* end_;
 };
 
-// True for the bytes that end a run of plain text.
-inline bool isTextStop(unsigned char c) {
-    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n';
+// What a byte is to a run of plain text: printable ASCII, the end of the run, or anything else
+// (8-bit and control bytes), which needs decoding.
+enum ByteClass : std::uint8_t { Printable = 0, TextStop = 1, NeedsDecoding = 2 };
+
+inline constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = (c >= 0x20 && c < 0x7F) ? Printable : NeedsDecoding;
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'})
+        t[c] = TextStop;
+    return t;
+}();
+
+// Steps over printable ASCII other than \\ { }, sixteen bytes at a time where the processor
+// allows; returns the first byte that is something else (or `end`).
+inline const unsigned char* skipPrintable(const unsigned char* p, const unsigned char* end) {
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi8(0x20); // as signed bytes, 8-bit bytes are below it too
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(v, below), _mm_cmpeq_epi8(v, del)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && kByteClass[*p] == Printable)
+        ++p;
+    return p;
 }
 
 inline bool isAsciiLetter(unsigned char c) {
@@ -91,10 +130,19 @@ inline Token Tokenizer::next() {
             return t;
         }
         const unsigned char* start = p_;
-        while (p_ < end_ && !isTextStop(*p_))
-            ++p_;
+        const unsigned char* p = skipPrintable(p_, end_);
+        std::uint8_t seen = 0;
+        while (p < end_) {
+            const std::uint8_t cls = kByteClass[*p];
+            if (cls == TextStop)
+                break;
+            seen |= cls;
+            ++p;
+        }
+        p_ = p;
         t.kind = TokenKind::Text;
-        t.text = QByteArrayView(reinterpret_cast<const char*>(start), p_ - start);
+        t.printableAscii = seen == Printable;
+        t.text = QByteArrayView(reinterpret_cast<const char*>(start), p - start);
         return t;
     }
     t.kind = TokenKind::End;
