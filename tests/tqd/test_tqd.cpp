@@ -78,6 +78,7 @@ private slots:
         QTest::newRow("lines") << QByteArray("Errand\nIsland: Arakas\n")
                                << QByteArray("Errand\nIsland: Arakas\n");
         QTest::newRow("blank lines kept") << QByteArray("a\n\n\nb\n") << QByteArray("a\n\n\nb\n");
+        QTest::newRow("blank last line kept") << QByteArray("a\n\n") << QByteArray("a\n\n");
         QTest::newRow("RTF's own characters")
             << QByteArray("{braces} \\back\\slash\\ \\par {\\rtf1}\n")
             << QByteArray("{braces} \\back\\slash\\ \\par {\\rtf1}\n");

@@ -85,8 +85,9 @@ int commandText(std::span<const QString> files) {
             status = ExitFailed;
             continue;
         }
-        // Each document ends with a line break, so that several documents do not run together.
-        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        // Every line printed ends with a line break (as `tqd new` reads them), so a blank last
+        // paragraph stays visible and several documents do not run together.
+        if (!text.isEmpty())
             text += QLatin1Char('\n');
         if (!writeOut(text.toUtf8())) {
             writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
