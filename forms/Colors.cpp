@@ -1,6 +1,8 @@
 #include "Colors.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace forms {
@@ -29,7 +31,9 @@ QColor colorFromValue(quint32 value, const QPalette& palette) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QColor colorFromValue(quint32 value) { return colorFromValue(value, QApplication::palette()); }
+QColor colorFromValue(quint32 value) {
+    return colorFromValue(value, QApplication::palette());
+}
 
 namespace {
 
@@ -46,6 +50,13 @@ void applyRoles(QWidget* widget, quint32 value, std::initializer_list<QPalette::
 } // namespace
 
 void setBackColor(QWidget* widget, quint32 value) {
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        // The back colour of a check box or option button is the field round its box; the box
+        // itself keeps the platform's colour, so that the tick shows on any back colour.
+        applyRoles(widget, value, {QPalette::Window, QPalette::Button});
+        widget->setProperty("backColor", QVariant::fromValue(value));
+        return;
+    }
     applyRoles(widget, value, {QPalette::Base, QPalette::Window, QPalette::Button});
     widget->setProperty("backColor", QVariant::fromValue(value));
 }
@@ -55,8 +66,12 @@ void setForeColor(QWidget* widget, quint32 value) {
     widget->setProperty("foreColor", QVariant::fromValue(value));
 }
 
-quint32 backColor(const QWidget* widget) { return widget->property("backColor").value<quint32>(); }
+quint32 backColor(const QWidget* widget) {
+    return widget->property("backColor").value<quint32>();
+}
 
-quint32 foreColor(const QWidget* widget) { return widget->property("foreColor").value<quint32>(); }
+quint32 foreColor(const QWidget* widget) {
+    return widget->property("foreColor").value<quint32>();
+}
 
 } // namespace forms

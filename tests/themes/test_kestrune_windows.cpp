@@ -74,6 +74,7 @@ private slots:
     void maximizedOnlyRaisedWhileOpen();
     void exitLeavesMaximizedAndAboutOpen();
     void walkthroughSingleInstance();
+    void checkBoxShowsOnItsBackColour();
     void iconAndPictures();
 
 private:
@@ -399,6 +400,14 @@ void TestKestruneWindows::walkthroughSingleInstance() {
     QWidget* second = windowNamed(QStringLiteral("frmDirections"));
     QVERIFY(second);
     QCOMPARE(second->windowTitle(), QStringLiteral("Kestrune : Walkthrough"));
+}
+
+void TestKestruneWindows::checkBoxShowsOnItsBackColour() {
+    auto* box = child<QCheckBox>("Check1");
+    QCOMPARE(forms::backColor(box), quint32(0x80000012));
+    QCOMPARE(box->palette().color(QPalette::Window), forms::colorFromValue(0x80000012));
+    // The box itself is drawn in the platform's field colour, or a tick would vanish on black.
+    QCOMPARE(box->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 void TestKestruneWindows::iconAndPictures() {
