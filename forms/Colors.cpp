@@ -12,8 +12,13 @@ QColor colorFromValue(quint32 value, const QPalette& palette) {
         switch (value & 0xFFu) {
         case 5: // window background: the background of text boxes and lists
             return palette.color(QPalette::Active, QPalette::Base);
-        case 6: // window frame
-            return palette.color(QPalette::Active, QPalette::Shadow);
+        case 6: { // window frame
+            // The darkest line colour the platform draws: black in the standard light scheme
+            // (where the shadow is a mid grey), the shadow colour in a dark one.
+            const QColor shadow = palette.color(QPalette::Active, QPalette::Shadow);
+            const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+            return text.lightness() < shadow.lightness() ? text : shadow;
+        }
         case 8: // window text
             return palette.color(QPalette::Active, QPalette::Text);
         case 14: // highlight text

@@ -170,6 +170,12 @@ void TestThemes::loadTheme() {
     for (QWidget* w : f.themed()) {
         QCOMPARE(forms::backColor(w), back);
         QCOMPARE(forms::foreColor(w), fore);
+        // The inverse look is a dark field with light text, in whatever the platform palette.
+        const int field = w->palette().color(QPalette::Base).lightness();
+        const int text = w->palette().color(QPalette::Text).lightness();
+        if (ticked)
+            QVERIFY2(field + 100 < text,
+                     qPrintable(QStringLiteral("%1 on %2").arg(text).arg(field)));
     }
     const auto shown = f.visiblePictures();
     QCOMPARE(shown.size(), size_t(1));
