@@ -1,6 +1,7 @@
 // Helper program for the document tests, run as a separate process:
 //   questfiles_helper save-loop PATH   saves two large documents to PATH in turn, for ever, after
-//                                      printing "ready"; the test kills it at random moments
+//                                      printing "ready", and "saved" after each save; the test
+//                                      kills it at random moments
 //   questfiles_helper load PATH        loads PATH and prints what the document then holds
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
@@ -26,6 +27,8 @@ int saveLoop(const QString& path) {
     for (unsigned i = 0;; ++i) {
         try {
             (i % 2 ? a : b).SaveFile(path);
+            std::puts("saved");
+            std::fflush(stdout);
         } catch (const QuestFileError& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 3;

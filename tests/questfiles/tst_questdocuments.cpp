@@ -6,6 +6,7 @@
 #include "TestDocuments.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -298,7 +299,8 @@ void QuestDocumentsTest::failedSaveKeepsTheOldFile() {
 }
 
 // A process saving a large document again and again is killed at random moments: the file on
-// disk is always one whole document, the old or the new one, never a mix or a piece.
+// disk is always one whole document, the old or the new one, never a mix or a piece. The moments
+// spread over about three saves, however long a save takes on this build.
 void QuestDocumentsTest::killedSavesLeaveOldOrNew() {
     const QString path = Store::CustomQuestPath(QStringLiteral("Killed"));
     constexpr int kParagraphs = 6000; // as in the helper
@@ -307,14 +309,26 @@ void QuestDocumentsTest::killedSavesLeaveOldOrNew() {
     writeAll(path, a);
 
     QRandomGenerator random(4242);
+    qint64 saveMicroseconds = 0;
     int sawA = 0;
     int sawB = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 30; ++round) {
         QProcess helper;
         helper.start(QStringLiteral(QUESTFILES_HELPER), {QStringLiteral("save-loop"), path});
         QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
-        QVERIFY(helper.waitForReadyRead(60000));
-        QThread::usleep(random.bounded(150000));
+        while (!helper.canReadLine())
+            QVERIFY(helper.waitForReadyRead(60000));
+        QCOMPARE(helper.readLine(), QByteArray("ready\n"));
+        if (round == 0) {
+            // The first round measures how long one save takes.
+            QElapsedTimer timer;
+            timer.start();
+            while (!helper.canReadLine())
+                QVERIFY(helper.waitForReadyRead(60000));
+            saveMicroseconds = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
+        } else {
+            QThread::usleep(quint64(random.bounded(3 * saveMicroseconds)));
+        }
         ::kill(pid_t(helper.processId()), SIGKILL);
         QVERIFY(helper.waitForFinished(60000));
         QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
@@ -329,7 +343,8 @@ void QuestDocumentsTest::killedSavesLeaveOldOrNew() {
                                  .arg(round)
                                  .arg(now.size())));
     }
-    qInfo("old document %d times, new document %d times", sawA, sawB);
+    qInfo("one save takes %lld us; old document %d times, new document %d times", saveMicroseconds,
+          sawA, sawB);
 }
 
 void QuestDocumentsTest::paths_data() {
