@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,12 @@ QList<QWidget*> windowsNamed(const QString& name) {
 QWidget* windowNamed(const QString& name) {
     const QList<QWidget*> found = windowsNamed(name);
     return found.size() == 1 ? found.front() : nullptr;
+}
+
+// Centred on its screen, give or take the window frame.
+bool isCentred(const QWidget* w) {
+    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
+    return offset.manhattanLength() <= 40;
 }
 
 void flushDeletes() {
@@ -355,6 +362,7 @@ void TestKestruneWindows::maximizedOnlyRaisedWhileOpen() {
     act("o_mqs");
     QWidget* second = windowNamed(QStringLiteral("Form3"));
     QVERIFY(second);
+    QVERIFY(isCentred(second));
     QCOMPARE(second->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
     QCOMPARE(forms::backColor(second->findChild<QWidget*>(QStringLiteral("Text1"))),
              quint32(0x80000006));
@@ -400,6 +408,7 @@ void TestKestruneWindows::walkthroughSingleInstance() {
     QWidget* second = windowNamed(QStringLiteral("frmDirections"));
     QVERIFY(second);
     QCOMPARE(second->windowTitle(), QStringLiteral("Kestrune : Walkthrough"));
+    QVERIFY(isCentred(second));
 }
 
 void TestKestruneWindows::checkBoxShowsOnItsBackColour() {
