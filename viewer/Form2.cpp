@@ -28,10 +28,11 @@ const QString kAboutNotice = QStringLiteral("Free, unofficial fan program.");
 
 namespace {
 
-QLabel* addPicture(QWidget* parent, const char* name, const QPixmap& pixmap, int left, int top,
-                   int width, int height) {
+QLabel* addPicture(QWidget* parent, const char* name, const QString& accessibleName,
+                   const QPixmap& pixmap, int left, int top, int width, int height) {
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
+    image->setAccessibleName(accessibleName);
     image->setPixmap(pixmap);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     forms::placeTwips(image, left, top, width, height);
@@ -60,8 +61,10 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
                           {"Image4", 3840, 0},    {"Image3", 1920, 1800}, {"Image2", 1920, -120},
                           {"Image1", 0, 1800}};
     for (const Tile& tile : tiles)
-        addPicture(this, tile.name, background_, tile.left, tile.top, 1920, 1920);
-    addPicture(this, "Image8", QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
+        addPicture(this, tile.name, QStringLiteral("Parchment"), background_, tile.left, tile.top,
+                   1920, 1920);
+    addPicture(this, "Image8", QStringLiteral("Kestrune credits banner"),
+               QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
 
     auto* credits = new QLabel(kAboutCredits, this);
     credits->setObjectName(QStringLiteral("Label1"));

@@ -30,7 +30,10 @@ Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
     Text1_->setAccessibleName(QStringLiteral("Quest text"));
     forms::placeTwips(Text1_, 0, 0, 17535, 13575);
     Text1_->setReadOnly(true);
+    // Read-only, but the user can scroll, select and copy with mouse and keyboard.
+    Text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1_->setFont(forms::sansSerif(9.75));
     forms::setBackColor(Text1_, kLaidOutBack);
     forms::setForeColor(Text1_, kLaidOutFore);
