@@ -104,6 +104,21 @@ QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption) {
     return menu;
 }
 
+// The text as a text box holds it. A text box keeps one block per paragraph, and filling it
+// costs a few microseconds per block, which adds up to tens of milliseconds for a long walkthrough.
+// So only every 32nd line break starts a new block; the others become line separators, which
+// break the line on screen just the same and read back as line breaks (toPlainText, copying).
+QString displayText(const QString& text) {
+    constexpr int kLinesPerBlock = 32;
+    QString shown = text;
+    int lines = 0;
+    for (QChar& c : shown) {
+        if (c == u'\n' && ++lines % kLinesPerBlock != 0)
+            c = QChar::LineSeparator;
+    }
+    return shown;
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -324,10 +339,16 @@ void Form1::buildMenus() {
 
 void Form1::showState() {
     setWindowTitle(state_.caption);
-    if (Text2_->toPlainText() != state_.Text2)
-        Text2_->setPlainText(state_.Text2);
-    if (Text3_->toPlainText() != state_.Text3)
-        Text3_->setPlainText(state_.Text3);
+    // A text the logic has set again, even an equal one, shows afresh from its top; a text it
+    // left alone (a refused entry, say) keeps its place.
+    if (!state_.Text2.isSharedWith(shownText2_)) {
+        shownText2_ = state_.Text2;
+        Text2_->setPlainText(displayText(shownText2_));
+    }
+    if (!state_.Text3.isSharedWith(shownText3_)) {
+        shownText3_ = state_.Text3;
+        Text3_->setPlainText(displayText(shownText3_));
+    }
 }
 
 void Form1::message(const QString& text) {

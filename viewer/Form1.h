@@ -61,6 +61,8 @@ private:
     void popupAt(const QPoint& globalPos);
 
     ViewerState state_;
+    QString shownText2_; // the texts Text2 and Text3 show now
+    QString shownText3_;
 
     // Pictures, labels and the line, bottom to top as they stack.
     QLabel* greentheme_ = nullptr;

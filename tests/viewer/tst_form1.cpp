@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -428,6 +429,39 @@ private slots:
         QVERIFY(messages_.isEmpty());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: Errand|"));
         QCOMPARE(display(), QStringLiteral("Errand walkthrough"));
+    }
+
+    void longWalkthroughReadsBackWhole() {
+        // 1000 lines: shown, scrolled to the end and copied as the document's text.
+        QStringList lines;
+        for (int i = 1; i <= 1000; ++i)
+            lines << QStringLiteral("line %1 of the long walkthrough").arg(i);
+        const QString text = lines.join(u'\n');
+        writeDocument(QStringLiteral("Data/Trust.tqd"), text);
+        doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
+        auto* box = child<QPlainTextEdit>("Text2");
+        QCOMPARE(box->toPlainText(), text);
+
+        box->selectAll();
+        box->copy();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const QPoint bottom(5, box->viewport()->height() - 5);
+        QTextCursor at = box->cursorForPosition(bottom);
+        at.select(QTextCursor::LineUnderCursor);
+        QCOMPARE(at.selectedText(), QStringLiteral("line 1000 of the long walkthrough"));
+
+        // A refused entry leaves the text where it was; loading the quest again starts at its top.
+        const int scrolled = box->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        doubleClickEntry(0);
+        QCOMPARE(messages_, QStringList{Messages::DividerSelected});
+        QCOMPARE(box->verticalScrollBar()->value(), scrolled);
+        doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QFile::remove(QStringLiteral("Data/Trust.tqd"));
     }
 
     void keysOnlyMoveTheSelection() {

@@ -1,0 +1,68 @@
+// Preloaded into a Qt program (LD_PRELOAD) by the start benchmark: when the first top-level
+// window has painted, it writes the wall-clock time in nanoseconds, the peak resident memory in
+// KiB and the processor time spent so far in microseconds to the file named by SHOWN_PROBE_OUT, and
+// ends the process. The program itself is not changed and reads nothing new; only this probe looks
+// at the variable.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+qint64 peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+class ShownProbe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!fired_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            fired_ = true;
+            // Runs once the whole window, children included, has been painted and flushed.
+            QTimer::singleShot(0, [] { report(); });
+        }
+        return false;
+    }
+
+private:
+    static void report() {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const qint64 ns = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const qint64 cpuUs = qint64(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000;
+        QFile out(QString::fromLocal8Bit(qgetenv("SHOWN_PROBE_OUT")));
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            out.write(QByteArray::number(ns) + ' ' + QByteArray::number(peakResidentKiB()) + ' ' +
+                      QByteArray::number(cpuUs) + '\n');
+        out.close();
+        std::_Exit(0);
+    }
+
+    bool fired_ = false;
+};
+
+void installProbe() {
+    if (qEnvironmentVariableIsEmpty("SHOWN_PROBE_OUT"))
+        return;
+    QCoreApplication::instance()->installEventFilter(new ShownProbe(QCoreApplication::instance()));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installProbe)
