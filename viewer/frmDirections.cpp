@@ -23,7 +23,7 @@ const QString kWalkthroughCustom = QStringLiteral(
     "\"Load\" button and the quest  will appear, a completely invalid entry will error the "
     "program so check the name before loading.");
 const QString kWalkthroughContact =
-    QStringLiteral("Any further questions? Just write to kestrune@example.org");
+    QStringLiteral("Further questions? E-mail them to kestrune@example.org");
 
 namespace {
 
