@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <new>
+
 namespace questfiles {
 namespace {
 
@@ -37,10 +39,16 @@ void RichTextDocument::SetFileName(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QuestFileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw QuestFileError(path, file.errorString());
-    content_ = ReadRtf(bytes);
+    RichText loaded;
+    try {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw QuestFileError(path, file.errorString());
+        loaded = ReadRtf(bytes);
+    } catch (const std::bad_alloc&) {
+        throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
+    }
+    content_ = std::move(loaded);
     fileName_ = path;
 }
 
@@ -71,11 +79,11 @@ void RichTextDocument::SaveFile(const QString& path) const {
             throw QuestFileError(path, QStringLiteral("the file is write-protected"));
     }
 
+    const QByteArray bytes = WriteRtf(content_);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw QuestFileError(path, file.errorString());
-    const QByteArray bytes = WriteRtf(content_);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
