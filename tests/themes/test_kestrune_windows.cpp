@@ -281,6 +281,8 @@ void TestKestruneWindows::fontToggle() {
     QCOMPARE(form_->state().Text4, QStringLiteral("0"));
     for (const char* name : six)
         QCOMPARE(child<QWidget>(name)->font().family(), QStringLiteral("Microsoft Sans Serif"));
+    // Whether the game's typeface is installed or not, nothing is reported.
+    QCOMPARE(shown_, QStringList());
 }
 
 void TestKestruneWindows::maximizedFollowsFlags() {
