@@ -113,7 +113,6 @@ private slots:
     }
 
     void cleanup() {
-        const QWidgetList windows = QApplication::topLevelWidgets();
         form_.reset();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !qobject_cast<QMenu*>(w))
@@ -352,7 +351,7 @@ private slots:
         QCOMPARE(rcmenu->isVisible(), opens);
         if (opens) {
             QCOMPARE(rcmenu->pos(), w->mapToGlobal(at));
-            QVERIFY(!rcmenu->activeAction() || !rcmenu->defaultAction());
+            QVERIFY(!rcmenu->defaultAction());
             rcmenu->hide();
         }
         QTest::mouseRelease(w, button, {}, at);
@@ -546,22 +545,31 @@ private slots:
 
     void exitAndCloseBox() {
         QFETCH(bool, viaExit);
+        const auto openWindow = [](const char* name) -> QPointer<QWidget> {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    return w;
+            return nullptr;
+        };
         action("o_tsd")->trigger();
-        QWidget* walkthrough = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmDirections") && w->isVisible())
-                walkthrough = w;
-        QPointer<QWidget> guard(walkthrough);
+        action("o_mqs")->trigger();
+        action("o_Author")->trigger();
+        const QPointer<QWidget> walkthrough = openWindow("frmDirections");
+        const QPointer<QWidget> maximized = openWindow("Form3");
+        const QPointer<QWidget> about = openWindow("Form2");
 
         if (viaExit)
             action("o_Exit")->trigger();
         else
             form_->close();
         QVERIFY(!form_->isVisible());
-        if (!walkthrough)
-            QSKIP("the walkthrough window is not part of this build yet");
-        // Exit closes the walkthrough window too; the close box leaves it open.
-        QCOMPARE(guard && guard->isVisible(), !viaExit);
+        if (!walkthrough || !maximized || !about)
+            QSKIP("the secondary windows are not part of this build yet");
+        // Exit closes the walkthrough window too; the close box leaves it open. Neither closes
+        // the maximized quest window or the About window.
+        QCOMPARE(walkthrough && walkthrough->isVisible(), !viaExit);
+        QVERIFY(maximized && maximized->isVisible());
+        QVERIFY(about && about->isVisible());
     }
 
     void startsTheCompanion() {
