@@ -352,9 +352,10 @@ void Form1::showState() {
 }
 
 void Form1::message(const QString& text) {
-    // What the operation has done so far shows behind its message.
+    // What the operation has done so far shows behind its message. At start, before the window
+    // shows, the message stands on its own.
     showState();
-    forms::showMessage(text, this);
+    forms::showMessage(text, isVisible() ? this : nullptr);
 }
 
 void Form1::loadSelectedQuest() {

@@ -143,6 +143,24 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
+    void startWithoutAReadableList() {
+        // The window still opens, with an empty list display; only an unreadable list is reported.
+        for (const bool present : {false, true}) {
+            QTemporaryDir other;
+            QVERIFY(QDir::setCurrent(other.path()));
+            if (present)
+                QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
+            messages_.clear();
+            Form1 window;
+            window.show();
+            QVERIFY(QDir::setCurrent(dir_.path()));
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText(),
+                     QString());
+            QCOMPARE(messages_.size(), present ? 1 : 0);
+        }
+    }
+
     void controls_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry"); // pixels, 15 twips each
