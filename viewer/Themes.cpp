@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 
 namespace viewer {
@@ -49,6 +51,30 @@ void dress(const ThemeControls& c, const ThemeRow& row, quint32 back, quint32 fo
     for (Picture hidden : row.hidden)
         setVisible(c.pictures[size_t(hidden)], false);
 }
+
+// Decodes a background the first time its control shows. Each one is a 670 x 458 JPEG and only
+// one of the four shows at a time, so the others cost nothing until a theme command needs them.
+class PictureOnFirstShow : public QObject {
+public:
+    PictureOnFirstShow(QLabel* label, const QString& file) : QObject(label), file_(file) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // The show event comes before the control's first paint.
+            auto* label = static_cast<QLabel*>(watched);
+            label->removeEventFilter(this);
+            label->setPixmap(QPixmap(file_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString file_;
+};
 
 } // namespace
 
@@ -135,9 +161,15 @@ void toggleFont(const ThemeControls& c) {
 void setThemePictures(const ThemeControls& c) {
     const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
                              assets::kBlueTheme};
-    for (size_t i = 0; i < c.pictures.size(); ++i)
-        if (c.pictures[i])
-            c.pictures[i]->setPixmap(QPixmap(files[i]));
+    for (size_t i = 0; i < c.pictures.size(); ++i) {
+        QLabel* picture = c.pictures[i];
+        if (!picture)
+            continue;
+        if (picture->isVisible())
+            picture->setPixmap(QPixmap(files[i]));
+        else
+            new PictureOnFirstShow(picture, files[i]);
+    }
 }
 
 void connectThemes(const ThemeControls& c) {

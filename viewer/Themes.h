@@ -112,7 +112,8 @@ void unloadTheme(const ThemeControls& c);
 // "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls.
 void toggleFont(const ThemeControls& c);
 
-// Puts the four theme backgrounds into their picture controls.
+// Puts the four theme backgrounds into their picture controls: at once into one that shows now,
+// into the others when they first show.
 void setThemePictures(const ThemeControls& c);
 
 // Connects the check box and the four theme commands, the unload command and the font toggle to

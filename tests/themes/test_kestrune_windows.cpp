@@ -1,6 +1,7 @@
 // Kestrune's main window with its themes, typeface toggle and secondary windows, driven through
 // its own menu commands and controls as a user drives them.
 
+#include "Assets.h"
 #include "Colors.h"
 #include "Form1.h"
 #include "MessageBox.h"
@@ -425,8 +426,31 @@ void TestKestruneWindows::iconAndPictures() {
     const QIcon icon = form_->windowIcon();
     for (int size : {16, 32, 48})
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-    for (const char* name : {"whitetheme", "greentheme", "redtheme", "bluetheme"})
-        QCOMPARE(child<QLabel>(name)->pixmap().size(), QSize(670, 458));
+
+    // Each background shows its own image from the moment it is made visible: the white one as
+    // the window first shows, the others through their theme commands.
+    struct Theme {
+        const char* command;
+        const char* picture;
+        QString file;
+    };
+    const Theme themes[] = {{"o_loadgreentheme", "greentheme", assets::kGreenTheme},
+                            {"o_loadredtheme", "redtheme", assets::kRedTheme},
+                            {"o_loadbluetheme", "bluetheme", assets::kBlueTheme},
+                            {"o_loadwhitetheme", "whitetheme", assets::kWhiteTheme}};
+    const auto showsItsImage = [this](const char* name, const QString& file) {
+        auto* picture = child<QLabel>(name);
+        const QImage shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        return picture->isVisible() && shown.size() == QSize(670, 458) &&
+               shown == QImage(file).convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(showsItsImage("whitetheme", assets::kWhiteTheme));
+    for (const Theme& theme : themes) {
+        act(theme.command);
+        QVERIFY2(showsItsImage(theme.picture, theme.file), theme.picture);
+    }
+    act("o_unloadtheme");
+    QVERIFY(showsItsImage("whitetheme", assets::kWhiteTheme));
 }
 
 QTEST_MAIN(TestKestruneWindows)

@@ -338,13 +338,33 @@ void TestThemes::picturesInTheirControls() {
     viewer::setThemePictures(f.c);
     const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
                              assets::kBlueTheme};
-    for (size_t i = 0; i < 4; ++i) {
+    const auto shows = [&](size_t i) {
         const QImage shown =
             f.c.pictures[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), QSize(670, 458));
-        QVERIFY2(shown == QImage(files[i]).convertToFormat(QImage::Format_RGB32),
-                 qPrintable(f.c.pictures[i]->objectName()));
+        return shown.size() == QSize(670, 458) &&
+               shown == QImage(files[i]).convertToFormat(QImage::Format_RGB32);
+    };
+    // The white picture already shows; the hidden ones wait until they are first shown.
+    QVERIFY(shows(0));
+    for (size_t i = 1; i < 4; ++i)
+        QVERIFY2(f.c.pictures[i]->pixmap().isNull(), qPrintable(f.c.pictures[i]->objectName()));
+
+    // Every theme command shows its picture with its image, also the second time round.
+    for (int round = 0; round < 2; ++round) {
+        for (const viewer::ThemeRow& row : viewer::kThemes) {
+            f.choose(row.id);
+            const size_t i = size_t(row.shown);
+            QVERIFY(f.c.pictures[i]->isVisible());
+            QVERIFY2(shows(i), qPrintable(f.c.pictures[i]->objectName()));
+        }
     }
+    // A picture shown directly, not through a command, gets its image too.
+    Fixture direct;
+    viewer::setThemePictures(direct.c);
+    direct.c.pictures[size_t(Picture::Red)]->setVisible(true);
+    QCOMPARE(direct.c.pictures[size_t(Picture::Red)]->pixmap().toImage().convertToFormat(
+                 QImage::Format_RGB32),
+             QImage(assets::kRedTheme).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestThemes)
