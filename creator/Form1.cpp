@@ -121,21 +121,18 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     remove_ =
         makeButton(client, "Command2", QStringLiteral("Remove Quest"), 600, 3480, 1455, 375, small);
 
-    struct LineSpec {
-        const char* name;
-        int x1, y1, x2, y2;
-    };
-    static constexpr LineSpec kLines[] = {
-        {"Line1", 120, 240, 120, 480},    {"Line2", 1680, 240, 120, 240},
-        {"Line3", 120, 480, 1680, 480},   {"Line4", 1680, 240, 1680, 480},
-        {"Line5", 120, 480, 120, 3960},   {"Line6", 1680, 480, 2640, 480},
-        {"Line7", 2640, 480, 2640, 3960}, {"Line8", 120, 3960, 2640, 3960},
-    };
-    for (const LineSpec& spec : kLines) {
-        auto* line = new forms::Line(client, spec.x1, spec.y1, spec.x2, spec.y2,
-                                     forms::SystemColor::WindowText);
-        line->setObjectName(QLatin1String(spec.name));
-    }
+    forms::addLines(client,
+                    {
+                        {"Line1", 120, 240, 120, 480},
+                        {"Line2", 1680, 240, 120, 240},
+                        {"Line3", 120, 480, 1680, 480},
+                        {"Line4", 1680, 240, 1680, 480},
+                        {"Line5", 120, 480, 120, 3960},
+                        {"Line6", 1680, 480, 2640, 480},
+                        {"Line7", 2640, 480, 2640, 3960},
+                        {"Line8", 120, 3960, 2640, 3960},
+                    },
+                    forms::SystemColor::WindowText);
 
     setTabOrder(name_, description_);
     setTabOrder(description_, create_);

@@ -56,20 +56,16 @@ frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow
     QPushButton* cancel =
         makeButton(this, "Command2", QStringLiteral("Cancel"), 2760, 2640, 975, 375, buttons);
 
-    struct LineSpec {
-        const char* name;
-        int x1, y1, x2, y2;
-    };
-    static constexpr LineSpec kLines[] = {
-        {"Line1", 1680, 240, 120, 240},   {"Line2", 120, 1680, 120, 240},
-        {"Line3", 2400, 480, 120, 480},   {"Line4", 1680, 240, 1680, 480},
-        {"Line5", 2400, 1680, 120, 1680}, {"Line6", 2400, 1680, 2400, 480},
-    };
-    for (const LineSpec& spec : kLines) {
-        auto* line = new forms::Line(this, spec.x1, spec.y1, spec.x2, spec.y2,
-                                     forms::SystemColor::WindowText);
-        line->setObjectName(QLatin1String(spec.name));
-    }
+    forms::addLines(this,
+                    {
+                        {"Line1", 1680, 240, 120, 240},
+                        {"Line2", 120, 1680, 120, 240},
+                        {"Line3", 2400, 480, 120, 480},
+                        {"Line4", 1680, 240, 1680, 480},
+                        {"Line5", 2400, 1680, 120, 1680},
+                        {"Line6", 2400, 1680, 2400, 480},
+                    },
+                    forms::SystemColor::WindowText);
 
     setTabOrder(list_, name_);
     setTabOrder(name_, remove);

@@ -29,4 +29,11 @@ void Line::paintEvent(QPaintEvent*) {
     painter.drawLine(from_, to_);
 }
 
+void addLines(QWidget* parent, std::initializer_list<LineDef> lines, quint32 color) {
+    for (const LineDef& def : lines) {
+        auto* line = new Line(parent, def.x1, def.y1, def.x2, def.y2, color);
+        line->setObjectName(QLatin1String(def.name));
+    }
+}
+
 } // namespace forms

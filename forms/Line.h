@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace forms {
 
 // A one-pixel line between two points given in twips, drawn in a colour value (see Colors.h).
@@ -18,5 +20,14 @@ private:
     QPoint to_;
     quint32 color_;
 };
+
+// One line of a window's frame drawing: its object name and its end points in twips.
+struct LineDef {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+// Draws each line of the table on the parent in the given colour value.
+void addLines(QWidget* parent, std::initializer_list<LineDef> lines, quint32 color);
 
 } // namespace forms
