@@ -23,7 +23,7 @@ struct CharFormat {
 };
 
 struct TextRun {
-    QString text; // never holds '\n'; may hold '\t', and U+2028 for a line break (RTF \line)
+    QString text; // may hold '\t'; a line break (RTF \line) is U+2028, never '\n' or '\r'
     CharFormat format;
 
     friend bool operator==(const TextRun&, const TextRun&) = default;
@@ -44,7 +44,7 @@ struct Paragraph {
 struct RichText {
     std::vector<Paragraph> paragraphs;
 
-    // Paragraphs joined by '\n'; a line break inside a paragraph is '\n' as well.
+    // Paragraphs joined by '\n'; a line break inside a paragraph (every U+2028) is '\n' as well.
     QString plainText() const;
     // One paragraph per line of the text ('\n', "\r\n" and '\r' all break a line).
     static RichText fromPlainText(const QString& text, const CharFormat& format = {});
@@ -56,7 +56,8 @@ struct RichText {
 // Never throws on bad input; what cannot be understood is skipped.
 RichText ReadRtf(QByteArrayView bytes);
 
-// The plain text of RTF bytes, without building the formatted model.
+// The plain text of RTF bytes, without building the formatted model: always the same text as
+// ReadRtf(bytes).plainText().
 QString RtfToPlainText(QByteArrayView bytes);
 
 // Writes the model as RTF. The same document always gives the same bytes.

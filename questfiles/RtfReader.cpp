@@ -531,6 +531,11 @@ template <bool M> void Reader<M>::emitUnicode(std::int32_t n) {
         fontName_ += QChar(char16_t(c));
         return;
     }
+    if (c == U'\n' || c == U'\r') {
+        // A line break given as a character number breaks the line just as \line does.
+        emitChar(M ? u'\u2028' : u'\n');
+        return;
+    }
     if (!textVisible())
         return;
     ensureRun();
@@ -640,6 +645,8 @@ template <bool M> void Reader<M>::commitFont() {
     fontOpen_ = false;
     FontEntry entry;
     entry.codePage = fontCodePage();
+    // A name holds no control characters (the writer leaves them out, a tab included).
+    fontName_.removeIf([](QChar ch) { return ch.unicode() < 0x20 || ch.unicode() == 0x7F; });
     entry.name = fontName_.trimmed();
     fonts_[fontNumber_] = std::move(entry);
     fontName_.clear();
@@ -1058,11 +1065,18 @@ RichText ReadRtf(QByteArrayView bytes) {
 }
 
 QString RtfToPlainText(QByteArrayView bytes) {
-    if (!isRtf(bytes))
-        return decodePlainText(bytes);
-    Reader<false> reader(bytes);
-    reader.run();
-    return reader.takePlainText();
+    QString text;
+    if (isRtf(bytes)) {
+        Reader<false> reader(bytes);
+        reader.run();
+        text = reader.takePlainText();
+    } else {
+        text = decodePlainText(bytes);
+    }
+    // A line separator is a line break, whether it came from \line, \u8232 or a text file; the
+    // model's plainText() says the same.
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 } // namespace questfiles

@@ -31,7 +31,10 @@ public:
         needBlank_ = false;
     }
     // Characters outside printable ASCII go out as \uN? (N signed, as RTF wants), so the file is
-    // pure ASCII; a character above U+FFFF is already a surrogate pair in the QString.
+    // pure ASCII; a character above U+FFFF is already a surrogate pair in the QString. In running
+    // text a line break ('\n', '\r' or U+2028) is \line. A font name is read up to its ';' with
+    // control words ignored and control characters dropped, so there only \uN carries a line
+    // separator and control characters are left out.
     void text(QStringView s, bool fontName = false) {
         if (s.isEmpty())
             return;
@@ -43,13 +46,14 @@ public:
             if (c == u'\\' || c == u'{' || c == u'}') {
                 out += '\\';
                 out += char(c);
-            } else if (c == u';' && fontName) {
-                out += "\\'3b";
+            } else if (fontName && (c == u';' || c < 0x20 || c == 0x7F)) {
+                if (c == u';')
+                    out += "\\'3b";
             } else if (c >= 0x20 && c < 0x7F) {
                 out += char(c);
             } else if (c == u'\t') {
                 out += "\\tab ";
-            } else if (c == 0x2028) {
+            } else if ((c == 0x2028 && !fontName) || c == u'\n' || c == u'\r') {
                 out += "\\line ";
             } else if (c != 0) {
                 out += "\\u";

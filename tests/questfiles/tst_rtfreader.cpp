@@ -95,6 +95,12 @@ void RtfReaderTest::conformance_data() {
     QTest::newRow("lone low surrogate") << rtf("x\\u-8704?") << u16(u"x\uFFFD");
     QTest::newRow("u limits") << rtf("\\u-32768?\\u65535?\\u32767?") << u16(u"\u8000\uFFFF\u7FFF");
     QTest::newRow("u out of range") << rtf("\\u99999?\\u-99999?") << u16(u"\uFFFD\uFFFD");
+    QTest::newRow("u10 and u13 break the line")
+        << rtf("a\\u10?b\\u13?c\\u13?\\u10?d\\u10?") << "a\nb\nc\n\nd\n";
+    QTest::newRow("u10 after a lone high surrogate") << rtf("\\u-10179?\\u10?") << u16(u"\uFFFD\n");
+    QTest::newRow("hidden u10") << rtf("a{\\v\\u10 }b") << "ab";
+    QTest::newRow("u8232 is a line break, u8233 is not")
+        << rtf("a\\u8232?b\\u8233?c") << u16(u"a\nb\u2029c");
 
     // \'hh in the code page of the font, else of the document, else 1252.
     QTest::newRow("hex, 1252 by default") << rtf("caf\\'e9 \\'80") << u16(u"café €");
@@ -177,6 +183,10 @@ void RtfReaderTest::formatting_data() {
         << rtf("a\\qr\\par b\\par\\pard c") << "R|a{} / R|b{} / L|c{}";
     QTest::newRow("empty paragraphs keep alignment") << rtf("\\qc\\par\\pard\\par") << "C| / L|";
     QTest::newRow("line break inside a paragraph") << rtf("a\\line b") << u16(u"L|a\u2028b{}");
+    QTest::newRow("u10 and u13 are line breaks, not raw characters")
+        << rtf("a\\u10?b{\\b\\u13?}") << u16(u"L|a\u2028b{}\u2028{b}");
+    QTest::newRow("font name: line separator kept, control characters dropped")
+        << rtf("{\\fonttbl{\\f1 A\\u8232?B\\u9?C\\'01\\u10?;}}\\f1 x") << u16(u"L|x{f=A\u2028BC}");
     QTest::newRow("hidden text has no run") << rtf("a{\\v\\b h}b") << "L|ab{}";
     QTest::newRow("empty document") << rtf("") << "";
 }
@@ -205,6 +215,11 @@ void RtfReaderTest::notRtf_data() {
     QTest::newRow("not UTF-8: Windows-1252")
         << QByteArray("caf\xe9 \x80 \x93q\x94") << u16(u"café € “q”");
     QTest::newRow("CRLF and CR") << QByteArray("a\r\nb\rc\n") << "a\nb\nc\n";
+    QTest::newRow("line separator is a line break") << QByteArray("a\xe2\x80\xa8"
+                                                                  "b\xe2\x80\xa9"
+                                                                  "c")
+                                                    << u16(u"a\nb\u2029c");
+    QTest::newRow("line separator in UTF-16") << QByteArray("\xff\xfe\x41\x00\x28\x20", 6) << "A\n";
     QTest::newRow("UTF-16LE with BOM") << QByteArray("\xff\xfe\x41\x00\xe9\x00", 6) << u16(u"Aé");
     QTest::newRow("UTF-16BE with BOM") << QByteArray("\xfe\xff\x00\x41\x00\xe9", 6) << u16(u"Aé");
     QTest::newRow("almost RTF") << QByteArray("{\\rt x}") << "{\\rt x}";

@@ -55,6 +55,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void sizesKeepHalfPoints();
+    void readBackAsTheReaderSeesIt_data();
+    void readBackAsTheReaderSeesIt();
 };
 
 void RtfWriterTest::header() {
@@ -122,6 +124,8 @@ void RtfWriterTest::roundTrip_data() {
     QTest::newRow("odd family names")
         << paragraphs({para({run("x", fmt("", QString::fromUtf16(u"Ünï; {Font}\\"))),
                              run("y", fmt("", QStringLiteral("MS Mincho")))})});
+    QTest::newRow("separators in a family name")
+        << paragraphs({para({run("x", fmt("", QString::fromUtf16(u"Line\u2028Par\u2029End")))})});
     QTest::newRow("alignment") << paragraphs(
         {para({run("l")}), para({run("c")}, Alignment::Center), para({run("r")}, Alignment::Right),
          para({run("j")}, Alignment::Justify), para({}, Alignment::Center),
@@ -145,6 +149,29 @@ void RtfWriterTest::sizesKeepHalfPoints() {
     const RichText doc =
         paragraphs({para({run("a", fmt("", {}, 8.25)), run("b", fmt("", {}, 0.1))})});
     QCOMPARE(testdocs::describe(ReadRtf(WriteRtf(doc))), QStringLiteral("L|a{s=8.5}b{s=0.5}"));
+}
+
+// What the reader never gives, written so that it reads back as what the reader would make of it:
+// a raw line break in a run is a line break, a control character in a family name is left out.
+void RtfWriterTest::readBackAsTheReaderSeesIt_data() {
+    QTest::addColumn<RichText>("doc");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("raw line breaks in runs")
+        << paragraphs({para({run("a\nb\rc"), run("\r\n", fmt("b"))})})
+        << QString::fromUtf16(u"L|a\u2028b\u2028c{}\u2028\u2028{b}");
+    QTest::newRow("control characters in a family name")
+        << paragraphs({para({run("x", fmt("", QString::fromUtf16(u"\tTab\x01Name\n\r\x7f")))})})
+        << QStringLiteral("L|x{f=TabName}");
+}
+
+void RtfWriterTest::readBackAsTheReaderSeesIt() {
+    QFETCH(RichText, doc);
+    QFETCH(QString, expected);
+    const QByteArray bytes = WriteRtf(doc);
+    const RichText back = ReadRtf(bytes);
+    QCOMPARE(testdocs::describe(back), expected);
+    QCOMPARE(RtfToPlainText(bytes), back.plainText());
+    QCOMPARE(WriteRtf(back), bytes); // what was written was already the reader's form
 }
 
 QTEST_GUILESS_MAIN(RtfWriterTest)
