@@ -128,6 +128,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAccessibleName(kProgramName);
 
+    // The background that shows at start decodes on another thread while the controls are made.
+    std::array<std::shared_future<QImage>, 4> picturesAhead;
+    picturesAhead[size_t(Picture::White)] = decodeAhead(Picture::White);
+
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -149,7 +153,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     themes.o_applyt4cfont = o_applyt4cfont_;
     themes.loadTheme = {o_loadwhitetheme_, o_loadgreentheme_, o_loadredtheme_, o_loadbluetheme_};
     themes.o_unloadtheme = o_unloadtheme_;
-    setThemePictures(themes);
+    setThemePictures(themes, picturesAhead);
     connectThemes(themes);
 
     // The window's load step: the custom quest list, before the window first shows.
@@ -225,6 +229,8 @@ void Form1::buildControls() {
     List1_->setSortingEnabled(false);
     List1_->setContextMenuPolicy(Qt::PreventContextMenu);
     List1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every entry is one line in the same font: the list measures one, not all 72.
+    List1_->setUniformItemSizes(true);
     List1_->addItems(questCatalogue());
     forms::setBackColor(List1_, WindowBackground);
     forms::setForeColor(List1_, WindowText);

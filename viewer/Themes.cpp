@@ -52,11 +52,19 @@ void dress(const ThemeControls& c, const ThemeRow& row, quint32 back, quint32 fo
         setVisible(c.pictures[size_t(hidden)], false);
 }
 
-// Decodes a background the first time its control shows. Each one is a 670 x 458 JPEG and only
-// one of the four shows at a time, so the others cost nothing until a theme command needs them.
+QPixmap decoded(const QString& file, const std::shared_future<QImage>& ahead) {
+    if (!ahead.valid())
+        return QPixmap(file);
+    return QPixmap::fromImage(ahead.get());
+}
+
+// Puts a background into its control the first time the control shows. Each one is a 670 x 458
+// JPEG and only one of the four shows at a time, so the others cost nothing until a theme command
+// needs them.
 class PictureOnFirstShow : public QObject {
 public:
-    PictureOnFirstShow(QLabel* label, const QString& file) : QObject(label), file_(file) {
+    PictureOnFirstShow(QLabel* label, const QString& file, std::shared_future<QImage> ahead)
+        : QObject(label), file_(file), ahead_(std::move(ahead)) {
         label->installEventFilter(this);
     }
 
@@ -66,7 +74,8 @@ protected:
             // The show event comes before the control's first paint.
             auto* label = static_cast<QLabel*>(watched);
             label->removeEventFilter(this);
-            label->setPixmap(QPixmap(file_));
+            label->setPixmap(decoded(file_, ahead_));
+            ahead_ = {};
             deleteLater();
         }
         return false;
@@ -74,6 +83,7 @@ protected:
 
 private:
     QString file_;
+    std::shared_future<QImage> ahead_;
 };
 
 } // namespace
@@ -158,17 +168,37 @@ void toggleFont(const ThemeControls& c) {
     setField(c.Text4, flag);
 }
 
-void setThemePictures(const ThemeControls& c) {
-    const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
-                             assets::kBlueTheme};
+QString pictureFile(Picture picture) {
+    switch (picture) {
+    case Picture::White:
+        break;
+    case Picture::Green:
+        return assets::kGreenTheme;
+    case Picture::Red:
+        return assets::kRedTheme;
+    case Picture::Blue:
+        return assets::kBlueTheme;
+    }
+    return assets::kWhiteTheme;
+}
+
+std::shared_future<QImage> decodeAhead(Picture picture) {
+    // QImage, unlike QPixmap, may be made on any thread.
+    return std::async(std::launch::async, [file = pictureFile(picture)] { return QImage(file); })
+        .share();
+}
+
+void setThemePictures(const ThemeControls& c,
+                      const std::array<std::shared_future<QImage>, 4>& ahead) {
     for (size_t i = 0; i < c.pictures.size(); ++i) {
         QLabel* picture = c.pictures[i];
         if (!picture)
             continue;
+        const QString file = pictureFile(Picture(i));
         if (picture->isVisible())
-            picture->setPixmap(QPixmap(files[i]));
+            picture->setPixmap(decoded(file, ahead[i]));
         else
-            new PictureOnFirstShow(picture, files[i]);
+            new PictureOnFirstShow(picture, file, ahead[i]);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <future>
 
 class QAction;
 class QCheckBox;
@@ -112,9 +114,18 @@ void unloadTheme(const ThemeControls& c);
 // "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls.
 void toggleFont(const ThemeControls& c);
 
+// The image file of a background.
+QString pictureFile(Picture picture);
+
+// Starts decoding a background on another thread, so that it is ready by the time its control
+// first shows.
+std::shared_future<QImage> decodeAhead(Picture picture);
+
 // Puts the four theme backgrounds into their picture controls: at once into one that shows now,
-// into the others when they first show.
-void setThemePictures(const ThemeControls& c);
+// into the others when they first show. A picture in `ahead` (indexed by Picture) is taken from
+// there instead of being decoded again.
+void setThemePictures(const ThemeControls& c,
+                      const std::array<std::shared_future<QImage>, 4>& ahead = {});
 
 // Connects the check box and the four theme commands, the unload command and the font toggle to
 // the operations above. Check1's handler follows every change of the box, a user's click or a

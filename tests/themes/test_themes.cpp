@@ -333,19 +333,24 @@ void TestThemes::themesAndFontAreIndependent() {
     QCOMPARE(forms::foreColor(f.c.Command1), quint32(0));
 }
 
+// The picture control shows exactly its background's image.
+static bool showsItsImage(const Fixture& f, Picture picture) {
+    const QLabel* label = f.c.pictures[size_t(picture)];
+    const QImage shown = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    return label->isVisible() && shown.size() == QSize(670, 458) &&
+           shown == QImage(viewer::pictureFile(picture)).convertToFormat(QImage::Format_RGB32);
+}
+
 void TestThemes::picturesInTheirControls() {
+    QCOMPARE(viewer::pictureFile(Picture::White), assets::kWhiteTheme);
+    QCOMPARE(viewer::pictureFile(Picture::Green), assets::kGreenTheme);
+    QCOMPARE(viewer::pictureFile(Picture::Red), assets::kRedTheme);
+    QCOMPARE(viewer::pictureFile(Picture::Blue), assets::kBlueTheme);
+
     Fixture f;
     viewer::setThemePictures(f.c);
-    const QString files[] = {assets::kWhiteTheme, assets::kGreenTheme, assets::kRedTheme,
-                             assets::kBlueTheme};
-    const auto shows = [&](size_t i) {
-        const QImage shown =
-            f.c.pictures[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        return shown.size() == QSize(670, 458) &&
-               shown == QImage(files[i]).convertToFormat(QImage::Format_RGB32);
-    };
     // The white picture already shows; the hidden ones wait until they are first shown.
-    QVERIFY(shows(0));
+    QVERIFY(showsItsImage(f, Picture::White));
     for (size_t i = 1; i < 4; ++i)
         QVERIFY2(f.c.pictures[i]->pixmap().isNull(), qPrintable(f.c.pictures[i]->objectName()));
 
@@ -353,18 +358,25 @@ void TestThemes::picturesInTheirControls() {
     for (int round = 0; round < 2; ++round) {
         for (const viewer::ThemeRow& row : viewer::kThemes) {
             f.choose(row.id);
-            const size_t i = size_t(row.shown);
-            QVERIFY(f.c.pictures[i]->isVisible());
-            QVERIFY2(shows(i), qPrintable(f.c.pictures[i]->objectName()));
+            QVERIFY2(showsItsImage(f, row.shown), row.action);
         }
     }
+
     // A picture shown directly, not through a command, gets its image too.
     Fixture direct;
     viewer::setThemePictures(direct.c);
     direct.c.pictures[size_t(Picture::Red)]->setVisible(true);
-    QCOMPARE(direct.c.pictures[size_t(Picture::Red)]->pixmap().toImage().convertToFormat(
-                 QImage::Format_RGB32),
-             QImage(assets::kRedTheme).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(showsItsImage(direct, Picture::Red));
+
+    // Pictures decoded ahead on another thread, one showing and one hidden, show the same.
+    Fixture early;
+    std::array<std::shared_future<QImage>, 4> ahead;
+    ahead[size_t(Picture::White)] = viewer::decodeAhead(Picture::White);
+    ahead[size_t(Picture::Blue)] = viewer::decodeAhead(Picture::Blue);
+    viewer::setThemePictures(early.c, ahead);
+    QVERIFY(showsItsImage(early, Picture::White));
+    early.choose(ThemeId::Blue);
+    QVERIFY(showsItsImage(early, Picture::Blue));
 }
 
 QTEST_MAIN(TestThemes)
