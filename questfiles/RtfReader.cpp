@@ -374,6 +374,11 @@ private:
         if (pendingHigh_ || pendingLead_ >= 0)
             flushPending();
     }
+    // The plain text holds a line separator, from \u8232 or a code page, as the line break it
+    // stands for, just as RichText::plainText() shows it; the model keeps U+2028.
+    static constexpr char16_t plainChar(char16_t c) {
+        return !BuildModel && c == u'\u2028' ? u'\n' : c;
+    }
     bool textVisible() const { return cur_.dest == Dest::Body && !(cur_.flags & Hidden); }
     void emitChar(char16_t c) {
         if (!textVisible())
@@ -490,7 +495,7 @@ template <bool M> void Reader<M>::emitBytes(const unsigned char* p, const unsign
             if (b >= 0x20 && b < 0x7F)
                 *out++ = b;
             else if (b >= 0x80)
-                *out++ = d.single(b);
+                *out++ = plainChar(d.single(b));
             else if (b == '\t')
                 *out++ = u'\t';
             // other control bytes carry no text
@@ -504,7 +509,7 @@ template <bool M> void Reader<M>::emitBytes(const unsigned char* p, const unsign
             const char16_t c = d.pair(static_cast<unsigned char>(pendingLead_), b);
             pendingLead_ = -1;
             if (c) {
-                *out++ = c;
+                *out++ = plainChar(c);
                 continue;
             }
             *out++ = 0xFFFD; // not a valid pair: the byte starts afresh
@@ -512,7 +517,7 @@ template <bool M> void Reader<M>::emitBytes(const unsigned char* p, const unsign
         if (d.isLeadByte(b))
             pendingLead_ = b;
         else if (b >= 0x20 && b != 0x7F)
-            *out++ = d.single(b);
+            *out++ = plainChar(d.single(b));
         else if (b == '\t')
             *out++ = u'\t';
     }
@@ -564,7 +569,7 @@ template <bool M> void Reader<M>::emitUnicode(std::int32_t n) {
         put(0xFFFD);
         pendingHigh_ = 0;
     }
-    put(char16_t(c));
+    put(plainChar(char16_t(c)));
 }
 
 template <bool BuildModel> void Reader<BuildModel>::endParagraph() {
@@ -1065,18 +1070,15 @@ RichText ReadRtf(QByteArrayView bytes) {
 }
 
 QString RtfToPlainText(QByteArrayView bytes) {
-    QString text;
-    if (isRtf(bytes)) {
-        Reader<false> reader(bytes);
-        reader.run();
-        text = reader.takePlainText();
-    } else {
-        text = decodePlainText(bytes);
+    if (!isRtf(bytes)) {
+        // A line separator is a line break, as RichText::plainText() has it.
+        QString text = decodePlainText(bytes);
+        text.replace(QChar::LineSeparator, u'\n');
+        return text;
     }
-    // A line separator is a line break, whether it came from \line, \u8232 or a text file; the
-    // model's plainText() says the same.
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
+    Reader<false> reader(bytes);
+    reader.run();
+    return reader.takePlainText();
 }
 
 } // namespace questfiles
