@@ -17,15 +17,7 @@ constexpr qint64 kMaxDocumentSize = qint64(256) << 20;
 
 } // namespace
 
-void RichTextDocument::SetFileName(const QString& path) {
-    if (path.isEmpty()) {
-        fileName_.clear();
-        return;
-    }
-    // A failed load leaves a clean "nothing loaded" state behind: no path, no content.
-    fileName_.clear();
-    content_ = RichText{};
-
+QByteArray ReadDocumentBytes(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir())
         throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
@@ -39,16 +31,31 @@ void RichTextDocument::SetFileName(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QuestFileError(path, file.errorString());
-    RichText loaded;
     try {
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw QuestFileError(path, file.errorString());
-        loaded = ReadRtf(bytes);
+        return bytes;
     } catch (const std::bad_alloc&) {
         throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
     }
-    content_ = std::move(loaded);
+}
+
+void RichTextDocument::SetFileName(const QString& path) {
+    if (path.isEmpty()) {
+        fileName_.clear();
+        return;
+    }
+    // A failed load leaves a clean "nothing loaded" state behind: no path, no content.
+    fileName_.clear();
+    content_ = RichText{};
+
+    const QByteArray bytes = ReadDocumentBytes(path);
+    try {
+        content_ = ReadRtf(bytes);
+    } catch (const std::bad_alloc&) {
+        throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
+    }
     fileName_ = path;
 }
 

@@ -6,6 +6,10 @@
 
 namespace questfiles {
 
+// The bytes of a document file. Only ordinary files of a sane size are read, so a pipe or a device
+// never blocks; any failure raises QuestFileError with the path and the reason.
+QByteArray ReadDocumentBytes(const QString& path);
+
 // One rich-text document held by a window: loaded by setting FileName, read and replaced as plain
 // text through Text, written whole as RTF by SaveFile.
 class RichTextDocument {

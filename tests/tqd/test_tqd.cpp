@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -135,13 +136,17 @@ private slots:
     void textGoesOnPastABadFile() {
         writeFile(QStringLiteral("one.tqd"), "{\\rtf1\\ansi first\\par}");
         writeFile(QStringLiteral("two.txt"), "second, typed in an editor");
-        const Run run = tqd({QStringLiteral("text"), QStringLiteral("one.tqd"),
-                             QStringLiteral("missing.tqd"), QStringLiteral("two.txt")});
+        // A pipe with no writer would block a plain read for ever: it is refused instead.
+        QCOMPARE(::mkfifo("pipe.tqd", 0600), 0);
+        const Run run =
+            tqd({QStringLiteral("text"), QStringLiteral("one.tqd"), QStringLiteral("missing.tqd"),
+                 QStringLiteral("pipe.tqd"), QStringLiteral("two.txt")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.startsWith("first\n"));
         QVERIFY(run.out.endsWith("second, typed in an editor\n"));
         QVERIFY2(run.err.contains("missing.tqd"), run.err.constData());
-        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains("pipe.tqd"), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 2);
     }
 
     void check() {

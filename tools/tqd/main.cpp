@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringDecoder>
 
@@ -60,18 +59,13 @@ bool writeOut(const QByteArray& bytes) {
            static_cast<size_t>(bytes.size());
 }
 
-// The whole file, or a QuestFileError saying why it cannot be read.
-QByteArray readWhole(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir())
-        throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw QuestFileError(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw QuestFileError(path, file.errorString());
-    return bytes;
+// Flushes standard output; a failure there is a failure of the whole command.
+int finishOutput(int status) {
+    if (std::fflush(stdout) != 0) {
+        writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+        return ExitFailed;
+    }
+    return status;
 }
 
 int commandText(std::span<const QString> files) {
@@ -79,7 +73,7 @@ int commandText(std::span<const QString> files) {
     for (const QString& path : files) {
         QString text;
         try {
-            text = questfiles::RtfToPlainText(readWhole(path));
+            text = questfiles::RtfToPlainText(questfiles::ReadDocumentBytes(path));
         } catch (const QuestFileError& e) {
             writeErr(QStringLiteral("tqd: cannot read ") + e.message() + QStringLiteral("\n"));
             status = ExitFailed;
@@ -94,11 +88,7 @@ int commandText(std::span<const QString> files) {
             return ExitFailed;
         }
     }
-    if (std::fflush(stdout) != 0) {
-        writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
-        return ExitFailed;
-    }
-    return status;
+    return finishOutput(status);
 }
 
 int commandNew(const QString& path) {
@@ -167,11 +157,7 @@ int commandCheck(std::span<const QString> files) {
             return ExitFailed;
         }
     }
-    if (std::fflush(stdout) != 0) {
-        writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
-        return ExitFailed;
-    }
-    return status;
+    return finishOutput(status);
 }
 
 } // namespace
