@@ -39,6 +39,19 @@ private:
         messages_.clear();
     }
 
+    // Checks a load against the current row's message, caption, text and fileName columns.
+    void expectOutcome(const ViewerState& state) {
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, fileName);
+        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state.caption, caption);
+        QCOMPARE(state.Text2, text);
+        QCOMPARE(state.RichTextBox2.Text(), text);
+        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
@@ -126,20 +139,10 @@ private slots:
 
     void officialEntry() {
         QFETCH(QString, entry);
-        QFETCH(QString, message);
-        QFETCH(QString, caption);
-        QFETCH(QString, text);
-        QFETCH(QString, fileName);
-
         ViewerState state;
         startWithTrust(state);
         LoadOfficialQuest(state, entry, sink_);
-
-        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(state.caption, caption);
-        QCOMPARE(state.Text2, text);
-        QCOMPARE(state.RichTextBox2.Text(), text);
-        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+        expectOutcome(state);
         QCOMPARE(state.Text1, QStringLiteral("Quest Name Here"));
     }
 
@@ -184,20 +187,10 @@ private slots:
 
     void customName() {
         QFETCH(QString, name);
-        QFETCH(QString, message);
-        QFETCH(QString, caption);
-        QFETCH(QString, text);
-        QFETCH(QString, fileName);
-
         ViewerState state;
         startWithTrust(state);
         LoadCustomQuest(state, name, sink_);
-
-        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(state.caption, caption);
-        QCOMPARE(state.Text2, text);
-        QCOMPARE(state.RichTextBox2.Text(), text);
-        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+        expectOutcome(state);
     }
 
     void failedLoadKeepsCustomCaption() {
