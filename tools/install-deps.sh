@@ -6,7 +6,7 @@
 #   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
+packages=(cmake ninja-build g++ make ccache qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
           fonts-dejavu-extra)
 for option in "$@"; do
     case $option in
