@@ -42,6 +42,18 @@ check_source() {
     [ -z "$line3" ] || fail "$file: third line must be blank"
     grep -q '^Start: ' "$file" || fail "$file: no 'Start:' line"
     grep -q '^Reward: ' "$file" || fail "$file: no 'Reward:' line"
+    # A player must always learn the level, whether the quest repeats, and what backs the facts:
+    # an unknown is written out ("unknown"), never left as a missing line.
+    grep -Eq '^Minimum level: ([0-9]|none is enforced|unknown)' "$file" ||
+        fail "$file: no 'Minimum level:' line starting with a level, 'none is enforced' or 'unknown'"
+    grep -Eq '^Repeatable: (Yes|No|unknown)' "$file" ||
+        fail "$file: no 'Repeatable:' line starting with 'Yes', 'No' or 'unknown'"
+    local last
+    last=$(grep -v '^$' "$file" | tail -n 1)
+    case $last in
+        "Sources: "?*) ;;
+        *) fail "$file: the last line must be 'Sources:' naming what backs the facts" ;;
+    esac
 }
 
 # Writes one document; tqd replaces the file whole and leaves an old one untouched on failure.

@@ -10,11 +10,12 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# A fresh tree holding one good walkthrough.
+# A fresh tree holding one good walkthrough with every required line.
 reset_tree() {
     rm -rf "$scratch/tree"
     mkdir -p "$scratch/tree/data/walkthroughs" "$scratch/tree/data/Data"
     printf '%s\n' "Balork's Evil" "Island: Arakas" "" "Start: someone." "1. A step." "Reward: none." \
+        "Minimum level: none is enforced." "Repeatable: No." "" "Sources: the game manual." \
         > "$scratch/tree/data/walkthroughs/Balork's Evil.md"
 }
 
@@ -39,6 +40,13 @@ cases=(
     "s/^Reward: .*/Prize: none./|Reward:"
     "s/A step/A\\tstep/|tab"
     "s/A step/A step\\r/|carriage return"
+    "/^Minimum level: /d|Minimum level:"
+    "s/^Minimum level: .*/Minimum level: low./|Minimum level:"
+    "/^Repeatable: /d|Repeatable:"
+    "s/^Repeatable: .*/Repeatable: perhaps./|Repeatable:"
+    "/^Sources: /d|Sources:"
+    "s/^Sources: .*/Sources: /|Sources:"
+    "\$s/.*/Notes: last./;s/^Reward: /Sources: moved up.\\nReward: /|last line"
 )
 for entry in "${cases[@]}"; do
     program=${entry%%|*} word=${entry##*|}
