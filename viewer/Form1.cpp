@@ -415,6 +415,19 @@ void Form1::popupAt(const QPoint& globalPos) {
     rcmenu_->popup(globalPos);
 }
 
+void Form1::popupAtSelection() {
+    // At the selected entry, brought into view first; with nothing selected, at the list's
+    // top-left corner.
+    QPoint at(List1_->viewport()->rect().topLeft());
+    const QList<QListWidgetItem*> selected = List1_->selectedItems();
+    if (!selected.isEmpty()) {
+        List1_->scrollToItem(selected.first());
+        const QRect entry = List1_->visualItemRect(selected.first());
+        at = QPoint(entry.left() + entry.height() / 2, entry.center().y());
+    }
+    popupAt(List1_->viewport()->mapToGlobal(at));
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
 
@@ -428,6 +441,24 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
                 event->ignore();
                 return true;
             }
+        }
+        return false;
+    }
+
+    if (type == QEvent::KeyPress && watched == List1_) {
+        // Enter loads the selected entry as a double-click does; the Menu key and Shift+F10 open
+        // the popup menu at it. Every other key only moves the selection.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            loadSelectedQuest();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+            (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            popupAtSelection();
+            return true;
         }
         return false;
     }

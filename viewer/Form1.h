@@ -36,7 +36,8 @@ public:
     const ViewerState& state() const { return state_; }
 
 public slots:
-    // Runs the quest logic for the entry selected in List1 ("" when none is).
+    // Runs the quest logic for the entry selected in List1 ("" when none is): a double-click or
+    // Enter on the list.
     void loadSelectedQuest();
     // Runs the quest logic for the name in Text1.
     void loadCustomQuest();
@@ -59,6 +60,7 @@ private:
     void showState();
     void message(const QString& text);
     void popupAt(const QPoint& globalPos);
+    void popupAtSelection();
 
     ViewerState state_;
     QString shownText2_; // the texts Text2 and Text3 show now

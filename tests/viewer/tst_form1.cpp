@@ -396,27 +396,52 @@ private slots:
         QCOMPARE(help.size() + maximize.size(), 0);
     }
 
-    void doubleClickOnEntries_data() {
+    // The entry is loaded by a double-click or by Enter (either key) on the selected entry, with
+    // the same outcome.
+    void loadEntry_data() {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         const QString none = QStringLiteral("Kestrune    |Current Quest: None|");
-        QTest::newRow("quest") << 1 << QString() << "Kestrune    |Current Quest: Errand|"
-                               << "Errand walkthrough";
-        QTest::newRow("divider") << 0 << Messages::DividerSelected << none << QString();
-        QTest::newRow("blank") << 23 << Messages::BlankSelected << none << QString();
-        QTest::newRow("last") << 71 << QString()
-                              << "Kestrune    |Current Quest: Plane Walking Quest|"
-                              << "Planes";
+        for (const char* how : {"double-click", "Return", "keypad Enter"}) {
+            QTest::addRow("%s, quest", how)
+                << how << 1 << QString() << "Kestrune    |Current Quest: Errand|"
+                << "Errand walkthrough";
+            QTest::addRow("%s, divider", how)
+                << how << 0 << Messages::DividerSelected << none << QString();
+            QTest::addRow("%s, blank", how)
+                << how << 23 << Messages::BlankSelected << none << QString();
+            QTest::addRow("%s, last", how)
+                << how << 71 << QString() << "Kestrune    |Current Quest: Plane Walking Quest|"
+                << "Planes";
+        }
+        // Enter with nothing selected reads the empty text, as a double-click below the entries.
+        for (const char* how : {"Return", "keypad Enter"})
+            QTest::addRow("%s, nothing selected", how)
+                << how << -1 << Messages::BlankSelected << none << QString();
     }
 
-    void doubleClickOnEntries() {
+    void loadEntry() {
+        QFETCH(QString, how);
         QFETCH(int, row);
         QFETCH(QString, message);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        doubleClickEntry(row);
+        if (how == QLatin1String("double-click")) {
+            doubleClickEntry(row);
+        } else {
+            list()->setFocus();
+            if (row >= 0)
+                list()->setCurrentRow(row);
+            else
+                list()->clearSelection();
+            if (how == QLatin1String("Return"))
+                QTest::keyClick(list(), Qt::Key_Return);
+            else
+                QTest::keyClick(list(), Qt::Key_Enter, Qt::KeypadModifier);
+        }
         QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(form_->windowTitle(), caption);
         QCOMPARE(display(), text);
@@ -481,15 +506,65 @@ private slots:
         QFile::remove(QStringLiteral("Data/Trust.tqd"));
     }
 
-    void keysOnlyMoveTheSelection() {
+    void otherKeysOnlyMoveTheSelection() {
         list()->setFocus();
         list()->setCurrentRow(0);
-        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Space})
             QTest::keyClick(list(), key);
         QCOMPARE(list()->currentRow(), 1);
+        // Enter with a modifier is not Enter.
+        QTest::keyClick(list(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
         QVERIFY(messages_.isEmpty());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
+        QVERIFY(!child<QMenu>("rcmenu")->isVisible());
+    }
+
+    void popupMenuFromTheKeyboard_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::newRow("Menu key") << Qt::Key_Menu << Qt::KeyboardModifiers() << 5;
+        QTest::newRow("Shift+F10") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 5;
+        QTest::newRow("Menu key, entry out of view")
+            << Qt::Key_Menu << Qt::KeyboardModifiers() << 60;
+        QTest::newRow("Shift+F10, nothing selected")
+            << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << -1;
+    }
+
+    void popupMenuFromTheKeyboard() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, row);
+        QListWidget* l = list();
+        l->setFocus();
+        l->scrollToTop();
+        if (row >= 0)
+            l->setCurrentRow(row);
+        else
+            l->clearSelection();
+        auto* rcmenu = child<QMenu>("rcmenu");
+        QTest::keyClick(l, key, modifiers);
+        QVERIFY(rcmenu->isVisible());
+        // It opens at the selected entry, which is scrolled into view; else at the list's corner.
+        const QRect shown = row >= 0 ? l->visualItemRect(l->item(row))
+                                     : QRect(l->viewport()->rect().topLeft(), QSize(1, 1));
+        QVERIFY(l->viewport()->rect().intersects(shown));
+        const QRect global(l->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        QVERIFY2(
+            global.contains(rcmenu->pos()),
+            qPrintable(
+                QStringLiteral("menu at %1,%2").arg(rcmenu->pos().x()).arg(rcmenu->pos().y())));
+        QVERIFY(!rcmenu->defaultAction());
+        // The selection stays; the menu works from the keyboard too.
+        QCOMPARE(l->currentRow(), row >= 0 ? row : l->currentRow());
+        QSignalSpy help(action("o_rcmenuhelp"), &QAction::triggered);
+        QTest::keyClick(rcmenu, Qt::Key_Down);
+        QTest::keyClick(rcmenu, Qt::Key_Return);
+        QCOMPARE(help.size(), 1);
+        QVERIFY(!rcmenu->isVisible());
+        QVERIFY(messages_.isEmpty());
     }
 
     void nameBox() {
