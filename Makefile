@@ -12,9 +12,10 @@ all: stage
 deps:
 	@tools/install-deps.sh
 
-# Always re-run: cheap, and it picks up folders added since the last configure.
+# Configures once; after that the build itself re-runs CMake when a CMake file changes or a
+# folder is added. `make clean` (or a new BUILD_DIR) starts over.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)

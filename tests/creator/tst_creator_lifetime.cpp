@@ -2,6 +2,7 @@
 // Each case starts the program the way main() does and runs the application's event loop.
 
 #include "CreatorFixture.h"
+#include "OffscreenWarnings.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -55,6 +56,7 @@ class CreatorLifetimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { testsupport::ignoreOffscreenRaiseWarning(); }
     void exitEndsTheProgram();
     void successMessageOutlivesTheMainWindow();
     void programRunsOnWhileAnotherWindowIsOpen();

@@ -3,6 +3,7 @@
 #include "CreatorFixture.h"
 
 #include "Line.h"
+#include "OffscreenWarnings.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -52,7 +53,10 @@ class CreatorWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(creator::kProgramName); }
+    void initTestCase() {
+        QApplication::setApplicationName(creator::kProgramName);
+        testsupport::ignoreOffscreenRaiseWarning();
+    }
     void cleanup() {
         closeAll("frmQuestRemove");
         closeAll("Form2");

@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Form3.h"
 #include "MessageBox.h"
+#include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
 #include "ViewerState.h"
 
@@ -50,6 +51,7 @@ private:
 
 void TestForm3::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Kestrune"));
+    testsupport::ignoreOffscreenRaiseWarning();
     previousDir_ = QDir::currentPath();
 }
 

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "OffscreenWarnings.h"
 #include "Twips.h"
 #include "ViewerState.h"
 #include "frmDirections.h"
@@ -22,6 +23,7 @@
 class TestHelpWindows : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testsupport::ignoreOffscreenRaiseWarning(); }
     void walkthroughWindow();
     void walkthroughLabels_data();
     void walkthroughLabels();

@@ -5,6 +5,7 @@
 #include "Colors.h"
 #include "Form1.h"
 #include "MessageBox.h"
+#include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
 
 #include <QAction>
@@ -108,6 +109,7 @@ private:
 
 void TestKestruneWindows::initTestCase() {
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
+    testsupport::ignoreOffscreenRaiseWarning();
     previousDir_ = QDir::currentPath();
 }
 

@@ -2,6 +2,7 @@
 #include "Colors.h"
 #include "Form1.h"
 #include "MessageBox.h"
+#include "OffscreenWarnings.h"
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
 
@@ -85,6 +86,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QCoreApplication::setApplicationName(kProgramName);
+        testsupport::ignoreOffscreenRaiseWarning();
         previousDir_ = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path()));
         QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
