@@ -4,7 +4,9 @@ RUN_DIR   := $(BUILD_DIR)/run
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build stage run test walkthroughs clean
+WINDOWS_DIR ?= build-windows
+
+.PHONY: all deps configure build stage run test walkthroughs windows test-windows clean
 
 all: stage
 
@@ -40,5 +42,15 @@ walkthroughs: configure
 	cmake --build $(BUILD_DIR) --target tqd
 	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
 
+# Windows: Kestrune.exe, Brindlemark.exe and tqd.exe cross-built with MinGW-w64, laid out with their
+# DLLs in $(WINDOWS_DIR)/run/; test-windows also runs every test program under Wine.
+windows:
+	@tools/install-deps.sh --windows
+	tools/windows.sh build $(WINDOWS_DIR)
+
+test-windows:
+	@tools/install-deps.sh --windows
+	tools/windows.sh test $(WINDOWS_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_DIR)

@@ -6,6 +6,7 @@
 #include "Form2.h"
 #include "Line.h"
 #include "MessageBox.h"
+#include "ProgramVersion.h"
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 #include "RichTextBox.h"
@@ -30,7 +31,7 @@ namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Brindlemark   --Release 2.1--");
+const QString kCaption = QStringLiteral("Brindlemark   --Release " PROGRAM_RELEASE "--");
 const QString kCreated = QStringLiteral("Your quest was successfully created!");
 
 // The instructions; the runs of blanks push each part onto a line of its own in the label.

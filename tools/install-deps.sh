@@ -4,6 +4,8 @@
 #   tools/install-deps.sh           what `make`, `make run` and `make test` need
 #   tools/install-deps.sh --ci      also clang (fuzzing) and the converters that the tests compare with
 #   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
+#   tools/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
+#                                   the virtual display for the windowed smoke run
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make ccache qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
@@ -12,8 +14,12 @@ for option in "$@"; do
     case $option in
     --ci) packages+=(clang libclang-rt-dev pandoc libreoffice-writer-nogui) ;;
     --bench) packages+=(unrtf pandoc libreoffice-writer-nogui time linux-perf) ;;
+    --windows)
+        packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+                   xz-utils xvfb xdotool imagemagick)
+        ;;
     *)
-        echo "install-deps: unknown option '$option' (use --ci or --bench)" >&2
+        echo "install-deps: unknown option '$option' (use --ci, --bench or --windows)" >&2
         exit 2
         ;;
     esac

@@ -3,11 +3,12 @@
 #
 #   tools/stage-run.sh BIN_DIR DATA_DIR RUN_DIR
 #
-# What belongs to the programs is refreshed every time: Kestrune, Brindlemark, tqd and the official
-# quest documents in Data/. What the user writes is never overwritten: customquestlist.tqd and
-# settings.tqd are copied only when the working folder has none, and each sample custom quest of
-# DATA_DIR is copied only once (its name is then recorded in RUN_DIR/.seeded-custom-quests), so a
-# quest that the user changed or removed stays as the user left it.
+# What belongs to the programs is refreshed every time: Kestrune, Brindlemark, tqd (Kestrune.exe,
+# Brindlemark.exe, tqd.exe in a Windows build) and the official quest documents in Data/. What the
+# user writes is never overwritten: customquestlist.tqd and settings.tqd are copied only when the
+# working folder has none, and each sample custom quest of DATA_DIR is copied only once (its name is
+# then recorded in RUN_DIR/.seeded-custom-quests), so a quest that the user changed or removed
+# stays as the user left it.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -24,7 +25,7 @@ mkdir -p "$run/Data/Custom Quests"
 
 # A program may be running from the working folder: write the new copy beside it and rename it
 # over the old one, which the running process keeps.
-for prog in Kestrune Brindlemark tqd; do
+for prog in Kestrune Brindlemark tqd Kestrune.exe Brindlemark.exe tqd.exe; do
     if [ -f "$bin/$prog" ] && [ -x "$bin/$prog" ]; then
         cp -p "$bin/$prog" "$run/.$prog.staging"
         mv -f "$run/.$prog.staging" "$run/$prog"

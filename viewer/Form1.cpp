@@ -7,6 +7,7 @@
 #include "Form3.h"
 #include "Line.h"
 #include "MessageBox.h"
+#include "ProgramVersion.h"
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
 #include "SingleInstance.h"
@@ -192,8 +193,9 @@ void Form1::buildControls() {
     Label2_ = makeLabel(client, "Label2", QStringLiteral("F1 For Help."), 50, 50, 1335, 255,
                         forms::sansSerif(9, true));
     forms::setForeColor(Label2_, ThreeDHighlight);
-    Label3_ = makeLabel(client, "Label3", QStringLiteral("release: 2.1 build: 6"), 6360, 120, 975,
-                        375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
+    Label3_ = makeLabel(client, "Label3",
+                        QStringLiteral("release: " PROGRAM_RELEASE " build: " PROGRAM_BUILD), 6360,
+                        120, 975, 375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
     Label3_->setWordWrap(true);
     forms::setForeColor(Label3_, InfoBackground);
     for (QLabel* picture : {greentheme_, redtheme_, bluetheme_, whitetheme_})

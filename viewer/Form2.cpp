@@ -3,6 +3,7 @@
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
+#include "ProgramVersion.h"
 #include "SingleInstance.h"
 #include "Twips.h"
 
@@ -16,7 +17,7 @@ const QString kAboutCaption = QStringLiteral("About The Program");
 // The lines beside the banner get a left margin as wide as the banner; the rest runs full width
 // beneath it.
 const QString kAboutCredits = QStringLiteral(
-    "<div style=\"margin-left:176px; margin-right:4px\"><b>Kestrune 2.1</b><br>"
+    "<div style=\"margin-left:176px; margin-right:4px\"><b>Kestrune " PROGRAM_RELEASE "</b><br>"
     "A quest browser for players of T4C, with its companion Brindlemark.<br>"
     "Written by the Kestrune team, 2026, in C++ with Qt 6.</div>"
     "<div style=\"margin-top:10px; margin-right:4px\">Walkthroughs are written in our own words "

@@ -6,6 +6,7 @@
 // numbers and a fixed-seed generator, and the lettering comes from the DejaVu font files of the
 // fonts-dejavu-core package, loaded by path, so the same machine set-up writes the same bytes.
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,55 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
         return false;
     }
     std::printf("wrote %s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
+// A Windows icon file holding each image as PNG (readable by Windows Vista and later and by the
+// resource compiler): a 6-byte header, one 16-byte entry per image, then the PNG data.
+bool saveIcon(const std::vector<QImage>& images, const QString& path) {
+    std::vector<QByteArray> pngs;
+    for (const QImage& image : images) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return false;
+        pngs.push_back(png);
+    }
+    QByteArray ico;
+    auto put16 = [&ico](unsigned v) {
+        ico.append(char(v & 0xFF));
+        ico.append(char((v >> 8) & 0xFF));
+    };
+    auto put32 = [&put16](unsigned v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    put16(0); // reserved
+    put16(1); // an icon, not a cursor
+    put16(unsigned(images.size()));
+    unsigned offset = 6 + 16 * unsigned(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        // A side of 256 is written as 0.
+        ico.append(char(images[i].width() & 0xFF));
+        ico.append(char(images[i].height() & 0xFF));
+        ico.append(char(0)); // no palette
+        ico.append(char(0)); // reserved
+        put16(1);            // colour planes
+        put16(32);           // bits per pixel
+        put32(unsigned(pngs[i].size()));
+        put32(offset);
+        offset += unsigned(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        ico.append(png);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ico) != ico.size()) {
+        std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s (%zu images)\n", qPrintable(path), images.size());
     return true;
 }
 
@@ -381,6 +432,9 @@ int main(int argc, char** argv) {
                  out + QStringLiteral("/themes/%1.jpg").arg(QLatin1String(theme.file)), "JPEG", 92);
     for (int size : {16, 32, 48})
         ok &= save(iconImage(size), out + QStringLiteral("/icon/kestrune-%1.png").arg(size), "PNG");
+    // The Windows programs' icon, for the resource compiler.
+    ok &= saveIcon({iconImage(16), iconImage(32), iconImage(48), iconImage(256)},
+                   out + QStringLiteral("/icon/kestrune.ico"));
     ok &= save(parchment(), out + QStringLiteral("/about/parchment.png"), "PNG");
     ok &= save(banner(), out + QStringLiteral("/about/banner.png"), "PNG");
     return ok ? 0 : 1;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Windows build, cross-compiled with MinGW-w64 against Qt for Windows, and its tests under Wine.
+#
+#   tools/windows.sh build BUILD_DIR   Kestrune.exe, Brindlemark.exe, tqd.exe and BUILD_DIR/run/,
+#                                      the Windows working folder with the DLLs and plugins
+#   tools/windows.sh test BUILD_DIR    also every test program, run under Wine through CTest
+#
+# The kit comes from tools/windows-kit.sh (QT_WINDOWS_KIT, ../shared/windows/, or built once).
+# Wine keeps its own settings folder in BUILD_DIR/wine, apart from the user's ~/.wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ $# -ne 2 ] || { [ "$1" != build ] && [ "$1" != test ]; }; then
+    echo "usage: $0 build|test BUILD_DIR" >&2
+    exit 2
+fi
+what=$1
+mkdir -p "$2"
+build=$(cd "$2" && pwd)
+kit=$("$root/tools/windows-kit.sh" "$build")
+started=$(date +%s)
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DQT_WINDOWS_PREFIX="$kit" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-test.sh" \
+    -DQUEST_BENCH=OFF >/dev/null
+if [ "$what" = build ]; then
+    cmake --build "$build" --target Kestrune Brindlemark tqd
+else
+    cmake --build "$build"
+fi
+"$root/tools/stage-run.sh" "$build/bin" "$root/data" "$build/run"
+"$root/tools/deploy-qt-windows.sh" "$kit" "$build/run"
+echo "Staged $build/run/ (built in $(($(date +%s) - started)) s)"
+[ "$what" = build ] && exit 0
+
+# The test programs run from bin/, with the offscreen platform plugin beside them.
+"$root/tools/deploy-qt-windows.sh" --tests "$kit" "$build/bin"
+export WINEPREFIX=$build/wine WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Preparing the Wine folder $WINEPREFIX (once)"
+    wineboot -i >/dev/null 2>&1 || true
+fi
+tested=$(date +%s)
+status=0
+(cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc 2>/dev/null || echo 2)") || status=$?
+echo "Windows tests under Wine: $(($(date +%s) - tested)) s"
+exit "$status"
