@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Controls.h"
 #include "Fonts.h"
@@ -119,6 +120,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                        2280, 120, 375, 255);
     flag_->setFocusPolicy(Qt::NoFocus);
     flag_->setVisible(false);
+    forms::hideFromAccessibility(flag_);
     remove_ =
         makeButton(client, "Command2", QStringLiteral("Remove Quest"), 600, 3480, 1455, 375, small);
 

@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Fonts.h"
 #include "Form1.h"
@@ -23,6 +24,7 @@ Form2::Form2(Form1* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     fixClientSize(this, 2925, 750);
+    forms::exposeAsWindow(this, QAccessible::Dialog);
 
     QLabel* label =
         makeLabel(this, "Label1", kCaption, 120, 240, 2295, 255, forms::sansSerif(8.25));

@@ -1,5 +1,6 @@
 #include "frmQuestRemove.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Controls.h"
 #include "Fonts.h"
@@ -33,6 +34,7 @@ frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     fixClientSize(this, 5640, 3120);
+    forms::exposeAsWindow(this, QAccessible::Dialog);
 
     const QFont heading = forms::sansSerif(9, true);
     makeLabel(this, "Label1", QStringLiteral("Instructions:"), 240, 240, 1215, 255, heading);

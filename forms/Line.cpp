@@ -1,5 +1,6 @@
 #include "Line.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Twips.h"
 
@@ -21,6 +22,8 @@ Line::Line(QWidget* parent, int x1, int y1, int x2, int y2, quint32 color)
     from_ = a - box.topLeft();
     to_ = b - box.topLeft();
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Drawing only: nothing for a screen reader to announce.
+    forms::hideFromAccessibility(this);
 }
 
 void Line::paintEvent(QPaintEvent*) {

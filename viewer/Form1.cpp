@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Accessibility.h"
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
@@ -73,6 +74,8 @@ QLineEdit* makeHiddenField(QWidget* parent, const char* name, const QString& acc
     field->setAccessibleName(accessibleName);
     forms::placeTwips(field, left, 120, 375, 285);
     field->setVisible(false);
+    // It holds state and is never seen, so screen readers do not see it either.
+    forms::hideFromAccessibility(field);
     return field;
 }
 
@@ -120,6 +123,28 @@ QString displayText(const QString& text) {
     return shown;
 }
 
+// A screen reader reads an island divider by its text, ten backslashes and all, and a blank entry
+// as nothing: each gets a description of what it is.
+void describeEntries(QListWidget* list) {
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        const QString entry = item->text();
+        switch (entryKind(entry)) {
+        case EntryKind::Divider: {
+            const QString island = entry.mid(5, entry.size() - 10);
+            item->setData(Qt::AccessibleDescriptionRole,
+                          QStringLiteral("%1: the quests of this island follow").arg(island));
+            break;
+        }
+        case EntryKind::Blank:
+            item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Separator"));
+            break;
+        case EntryKind::Quest:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -127,7 +152,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     // Fixed single border: a caption with the close box, no minimize or maximize button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setAccessibleName(kProgramName);
 
     // The background that shows at start decodes on another thread while the controls are made.
     std::array<std::shared_future<QImage>, 4> picturesAhead;
@@ -224,7 +248,7 @@ void Form1::buildControls() {
 
     List1_ = new QListWidget(client);
     List1_->setObjectName(QStringLiteral("List1"));
-    List1_->setAccessibleName(QStringLiteral("Official quests"));
+    List1_->setAccessibleName(QStringLiteral("Official Quests")); // the caption above it
     List1_->setFont(forms::sansSerif(9));
     List1_->setSelectionMode(QAbstractItemView::SingleSelection);
     List1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -234,6 +258,7 @@ void Form1::buildControls() {
     // Every entry is one line in the same font: the list measures one, not all 72.
     List1_->setUniformItemSizes(true);
     List1_->addItems(questCatalogue());
+    describeEntries(List1_);
     forms::setBackColor(List1_, WindowBackground);
     forms::setForeColor(List1_, WindowText);
     forms::placeTwips(List1_, 120, 1920, 2775, 2985);
@@ -256,7 +281,9 @@ void Form1::buildControls() {
     forms::placeTwips(Command1_, 2160, 5400, 615, 375);
     connect(Command1_, &QPushButton::clicked, this, &Form1::loadCustomQuest);
 
-    Text3_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom quests available"));
+    // Named by the label above the custom quest controls, without its colon.
+    Text3_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom Quests Available"));
+    Label8_->setBuddy(Text3_);
     forms::placeTwips(Text3_, 120, 5880, 2775, 735);
 
     for (QWidget* w : {static_cast<QWidget*>(Text6_), static_cast<QWidget*>(Text5_),
@@ -346,7 +373,8 @@ void Form1::buildMenus() {
 }
 
 void Form1::showState() {
-    setWindowTitle(state_.caption);
+    // The caption is also the window's name for a screen reader: it names the current quest.
+    forms::setCaption(this, state_.caption);
     // A text the logic has set again, even an equal one, shows afresh from its top; a text it
     // left alone (a refused entry, say) keeps its place.
     if (!state_.Text2.isSharedWith(shownText2_)) {

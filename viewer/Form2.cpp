@@ -1,5 +1,6 @@
 #include "Form2.h"
 
+#include "Accessibility.h"
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
@@ -52,6 +53,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     // program runs on while it is open.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(forms::twips(4920), forms::twips(3375));
+    forms::exposeAsWindow(this, QAccessible::Dialog);
 
     // Bottom of the stack first: the seven texture copies, the banner, then the two labels.
     struct Tile {
@@ -61,9 +63,10 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     const Tile tiles[] = {{"Image7", 1920, 3720}, {"Image6", 3840, 1800}, {"Image5", 0, 3720},
                           {"Image4", 3840, 0},    {"Image3", 1920, 1800}, {"Image2", 1920, -120},
                           {"Image1", 0, 1800}};
+    // The texture is decoration: screen readers see the banner and the texts only.
     for (const Tile& tile : tiles)
-        addPicture(this, tile.name, QStringLiteral("Parchment"), background_, tile.left, tile.top,
-                   1920, 1920);
+        forms::hideFromAccessibility(addPicture(this, tile.name, QStringLiteral("Parchment"),
+                                                background_, tile.left, tile.top, 1920, 1920));
     addPicture(this, "Image8", QStringLiteral("Kestrune credits banner"),
                QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
 

@@ -1,5 +1,6 @@
 #include "Form3.h"
 
+#include "Accessibility.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "MessageBox.h"
@@ -24,6 +25,7 @@ Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
     // program runs on while it is open.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(forms::twips(17505), forms::twips(13560));
+    forms::exposeAsWindow(this, QAccessible::Window);
 
     Text1_ = new QPlainTextEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
