@@ -2,6 +2,7 @@
 
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
+#include "Rtf.h"
 #include "TextDocumentBridge.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #include "RichTextDocument.h"
 
 #include "QuestFileError.h"
+#include "Rtf.h"
 
 #include <QDir>
 #include <QFile>

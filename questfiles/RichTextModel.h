@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -51,16 +49,5 @@ struct RichText {
 
     friend bool operator==(const RichText&, const RichText&) = default;
 };
-
-// Reads RTF (or, for a file that does not begin with "{\rtf", plain text) into the model.
-// Never throws on bad input; what cannot be understood is skipped.
-RichText ReadRtf(QByteArrayView bytes);
-
-// The plain text of RTF bytes, without building the formatted model: always the same text as
-// ReadRtf(bytes).plainText().
-QString RtfToPlainText(QByteArrayView bytes);
-
-// Writes the model as RTF. The same document always gives the same bytes.
-QByteArray WriteRtf(const RichText& doc);
 
 } // namespace questfiles

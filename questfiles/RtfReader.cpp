@@ -1,10 +1,11 @@
 // Reading RTF: tokens go through a reader that keeps the group state on an explicit stack (the
 // input's nesting never becomes recursion) and write either plain text or the formatted model.
 #include "CodePages.h"
-#include "RichTextModel.h"
+#include "PlainTextFile.h"
+#include "Rtf.h"
+#include "RtfKeywords.h"
 #include "RtfTokenizer.h"
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,228 +16,10 @@
 namespace questfiles {
 namespace {
 
+using rtf::Kw;
+using rtf::KwInfo;
 using rtf::Token;
 using rtf::TokenKind;
-
-// ---------------------------------------------------------------------------------------------
-// Control words the reader acts on.
-
-enum class Kw : std::uint8_t {
-    Unknown,
-    Par,
-    Line,
-    Tab,
-    Char, // a word that stands for one character
-    Cell,
-    Row,
-    Sect,
-    U,
-    Uc,
-    Ansi,
-    Ansicpg,
-    Mac,
-    Pc,
-    Pca,
-    Deff,
-    F,
-    Fcharset,
-    Cpg,
-    Fs,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    Cf,
-    Plain,
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    V,
-    Red,
-    Green,
-    Blue,
-    FontTable,
-    ColorTable,
-    Skip, // a destination that holds no text
-    Upr,
-    Ud,
-};
-
-struct KwInfo {
-    Kw kw = Kw::Unknown;
-    char16_t ch = 0;
-};
-
-struct KwEntry {
-    const char* name;
-    KwInfo info;
-};
-
-constexpr KwEntry kKeywords[] = {
-    {"par", {Kw::Par}},
-    {"line", {Kw::Line}},
-    {"tab", {Kw::Tab}},
-    {"emdash", {Kw::Char, u'\u2014'}},
-    {"endash", {Kw::Char, u'\u2013'}},
-    {"bullet", {Kw::Char, u'\u2022'}},
-    {"lquote", {Kw::Char, u'\u2018'}},
-    {"rquote", {Kw::Char, u'\u2019'}},
-    {"ldblquote", {Kw::Char, u'\u201C'}},
-    {"rdblquote", {Kw::Char, u'\u201D'}},
-    {"emspace", {Kw::Char, u'\u2003'}},
-    {"enspace", {Kw::Char, u'\u2002'}},
-    {"qmspace", {Kw::Char, u'\u2005'}},
-    {"zwbo", {Kw::Char, u'\u200B'}},
-    {"zwj", {Kw::Char, u'\u200D'}},
-    {"zwnj", {Kw::Char, u'\u200C'}},
-    {"ltrmark", {Kw::Char, u'\u200E'}},
-    {"rtlmark", {Kw::Char, u'\u200F'}},
-    {"cell", {Kw::Cell}},
-    {"nestcell", {Kw::Cell}},
-    {"row", {Kw::Row}},
-    {"nestrow", {Kw::Row}},
-    {"sect", {Kw::Sect}},
-    {"u", {Kw::U}},
-    {"uc", {Kw::Uc}},
-    {"ansi", {Kw::Ansi}},
-    {"ansicpg", {Kw::Ansicpg}},
-    {"mac", {Kw::Mac}},
-    {"pc", {Kw::Pc}},
-    {"pca", {Kw::Pca}},
-    {"deff", {Kw::Deff}},
-    {"f", {Kw::F}},
-    {"fcharset", {Kw::Fcharset}},
-    {"cpg", {Kw::Cpg}},
-    {"fs", {Kw::Fs}},
-    {"b", {Kw::B}},
-    {"i", {Kw::I}},
-    {"ul", {Kw::Ul}},
-    {"uld", {Kw::Ul}},
-    {"uldash", {Kw::Ul}},
-    {"uldashd", {Kw::Ul}},
-    {"uldashdd", {Kw::Ul}},
-    {"uldb", {Kw::Ul}},
-    {"ulhwave", {Kw::Ul}},
-    {"ulldash", {Kw::Ul}},
-    {"ulth", {Kw::Ul}},
-    {"ulthd", {Kw::Ul}},
-    {"ulthdash", {Kw::Ul}},
-    {"ulthdashd", {Kw::Ul}},
-    {"ulthdashdd", {Kw::Ul}},
-    {"ulthldash", {Kw::Ul}},
-    {"ululdbwave", {Kw::Ul}},
-    {"ulw", {Kw::Ul}},
-    {"ulwave", {Kw::Ul}},
-    {"ulnone", {Kw::UlNone}},
-    {"strike", {Kw::Strike}},
-    {"strikedl", {Kw::Strike}},
-    {"cf", {Kw::Cf}},
-    {"plain", {Kw::Plain}},
-    {"pard", {Kw::Pard}},
-    {"ql", {Kw::Ql}},
-    {"qc", {Kw::Qc}},
-    {"qr", {Kw::Qr}},
-    {"qj", {Kw::Qj}},
-    {"qd", {Kw::Qj}},
-    {"v", {Kw::V}},
-    {"red", {Kw::Red}},
-    {"green", {Kw::Green}},
-    {"blue", {Kw::Blue}},
-    {"fonttbl", {Kw::FontTable}},
-    {"colortbl", {Kw::ColorTable}},
-    {"upr", {Kw::Upr}},
-    {"ud", {Kw::Ud}},
-    // Destinations whose content is no part of the text.
-    {"stylesheet", {Kw::Skip}},
-    {"info", {Kw::Skip}},
-    {"pict", {Kw::Skip}},
-    {"object", {Kw::Skip}},
-    {"header", {Kw::Skip}},
-    {"headerl", {Kw::Skip}},
-    {"headerr", {Kw::Skip}},
-    {"headerf", {Kw::Skip}},
-    {"footer", {Kw::Skip}},
-    {"footerl", {Kw::Skip}},
-    {"footerr", {Kw::Skip}},
-    {"footerf", {Kw::Skip}},
-    {"fldinst", {Kw::Skip}},
-    {"listtable", {Kw::Skip}},
-    {"listoverridetable", {Kw::Skip}},
-    {"revtbl", {Kw::Skip}},
-    {"rsidtbl", {Kw::Skip}},
-    {"themedata", {Kw::Skip}},
-    {"colorschememapping", {Kw::Skip}},
-    {"datastore", {Kw::Skip}},
-    {"latentstyles", {Kw::Skip}},
-    {"pgdsctbl", {Kw::Skip}},
-    {"xmlnstbl", {Kw::Skip}},
-    {"generator", {Kw::Skip}},
-    {"filetbl", {Kw::Skip}},
-    {"template", {Kw::Skip}},
-    {"nonshppict", {Kw::Skip}},
-    {"private", {Kw::Skip}},
-    {"bkmkstart", {Kw::Skip}},
-    {"bkmkend", {Kw::Skip}},
-    {"xe", {Kw::Skip}},
-    {"tc", {Kw::Skip}},
-    {"txe", {Kw::Skip}},
-    {"rxe", {Kw::Skip}},
-    {"atnid", {Kw::Skip}},
-    {"atnauthor", {Kw::Skip}},
-    {"annotation", {Kw::Skip}},
-    {"pntxta", {Kw::Skip}},
-    {"pntxtb", {Kw::Skip}},
-    {"userprops", {Kw::Skip}},
-    {"docvar", {Kw::Skip}},
-};
-
-std::uint32_t hashName(QByteArrayView name) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
-
-// An open-addressing table over kKeywords, built once.
-class KeywordTable {
-public:
-    KeywordTable() {
-        for (const KwEntry& e : kKeywords) {
-            std::uint32_t i = hashName(e.name) & kMask;
-            while (slots_[i].name)
-                i = (i + 1) & kMask;
-            slots_[i] = Slot{e.name, std::uint8_t(std::strlen(e.name)), e.info};
-        }
-    }
-
-    KwInfo find(QByteArrayView name) const {
-        std::uint32_t i = hashName(name) & kMask;
-        while (slots_[i].name) {
-            if (slots_[i].length == name.size() &&
-                std::memcmp(slots_[i].name, name.data(), slots_[i].length) == 0)
-                return slots_[i].info;
-            i = (i + 1) & kMask;
-        }
-        return {};
-    }
-
-private:
-    static constexpr std::uint32_t kMask = 511;
-    struct Slot {
-        const char* name = nullptr;
-        std::uint8_t length = 0;
-        KwInfo info;
-    };
-    std::array<Slot, kMask + 1> slots_{};
-};
-
-const KeywordTable& keywords() {
-    static const KeywordTable table;
-    return table;
-}
 
 // Copies ASCII bytes into UTF-16, sixteen at a time where the processor allows.
 char16_t* widenAscii(const unsigned char* p, const unsigned char* e, char16_t* out) {
@@ -761,7 +544,7 @@ template <bool M> void Reader<M>::symbol(char c) {
 }
 
 template <bool M> bool Reader<M>::word(const Token& t) {
-    const KwInfo info = keywords().find(t.text);
+    const KwInfo info = rtf::findKeyword(t.text);
     if (starPending_) {
         starPending_ = false;
         // {\*\name ...}: an optional destination; only \ud holds text this reader shows.
@@ -1024,39 +807,8 @@ template <bool M> RichText Reader<M>::takeModel() {
     return doc;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Text that is not RTF.
-
 bool isRtf(QByteArrayView bytes) {
     return bytes.startsWith("{\\rtf");
-}
-
-QString normalizeLineBreaks(QString text) {
-    if (!text.contains(u'\r'))
-        return text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-QString decodePlainText(QByteArrayView bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return normalizeLineBreaks(QString::fromUtf8(bytes.sliced(3)));
-    if (bytes.startsWith("\xFF\xFE"))
-        return normalizeLineBreaks(QStringDecoder(QStringConverter::Utf16LE)(bytes.sliced(2)));
-    if (bytes.startsWith("\xFE\xFF"))
-        return normalizeLineBreaks(QStringDecoder(QStringConverter::Utf16BE)(bytes.sliced(2)));
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return normalizeLineBreaks(std::move(text));
-    // Not UTF-8: read as Windows-1252, the usual code page of older text editors.
-    const auto& table = codepages::windows1252();
-    text.resize(bytes.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (char c : bytes)
-        *out++ = table[static_cast<unsigned char>(c)];
-    return normalizeLineBreaks(std::move(text));
 }
 
 } // namespace

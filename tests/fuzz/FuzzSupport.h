@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RichTextModel.h"
+#include "Rtf.h"
 
 #include <QByteArray>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 // Documents and helpers shared by the quest file tests and their helper program.
 
-#include "RichTextModel.h"
+#include "Rtf.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Real documents: RTF written by LibreOffice and pandoc reads as the text those tools export
 // themselves, and what this system writes opens in them with the same text. Each test is skipped,
 // saying why, when its tool is not installed.
-#include "RichTextModel.h"
+#include "Rtf.h"
 #include "TestDocuments.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 // the quest paths, and the deletion of a custom quest.
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
+#include "Rtf.h"
 #include "RichTextDocument.h"
 #include "TestDocuments.h"
 

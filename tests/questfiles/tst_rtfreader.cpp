@@ -1,6 +1,6 @@
 // The RTF reader: one row per construct it must understand, the formatting it keeps, text that
 // is not RTF, and input that is broken on purpose.
-#include "RichTextModel.h"
+#include "Rtf.h"
 #include "TestDocuments.h"
 
 #include <QRandomGenerator>
@@ -222,6 +222,12 @@ void RtfReaderTest::notRtf_data() {
     QTest::newRow("line separator in UTF-16") << QByteArray("\xff\xfe\x41\x00\x28\x20", 6) << "A\n";
     QTest::newRow("UTF-16LE with BOM") << QByteArray("\xff\xfe\x41\x00\xe9\x00", 6) << u16(u"Aé");
     QTest::newRow("UTF-16BE with BOM") << QByteArray("\xfe\xff\x00\x41\x00\xe9", 6) << u16(u"Aé");
+    QTest::newRow("UTF-32LE with BOM")
+        << QByteArray("\xff\xfe\x00\x00\x41\x00\x00\x00\xe9\x00\x00\x00", 12) << u16(u"Aé");
+    QTest::newRow("UTF-32BE with BOM")
+        << QByteArray("\x00\x00\xfe\xff\x00\x00\x00\x41\x00\x00\x00\xe9", 12) << u16(u"Aé");
+    QTest::newRow("nothing but a UTF-8 BOM") << QByteArray("\xef\xbb\xbf") << "";
+    QTest::newRow("nothing but a UTF-16 BOM") << QByteArray("\xff\xfe") << "";
     QTest::newRow("almost RTF") << QByteArray("{\\rt x}") << "{\\rt x}";
     QTest::newRow("RTF after a blank") << QByteArray(" {\\rtf1 x}") << " {\\rtf1 x}";
     QTest::newRow("empty") << QByteArray() << "";

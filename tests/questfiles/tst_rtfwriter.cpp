@@ -1,6 +1,6 @@
 // The RTF writer: what it writes, that it always writes the same, and that the reader gives back
 // the same document.
-#include "RichTextModel.h"
+#include "Rtf.h"
 #include "TestDocuments.h"
 
 #include <QTest>

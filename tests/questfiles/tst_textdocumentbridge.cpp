@@ -1,6 +1,6 @@
 // The bridge between the document model and QTextDocument, used by the visible editors: every
 // kept property survives both directions, and an edit made in the editor reaches the file.
-#include "RichTextModel.h"
+#include "Rtf.h"
 #include "TestDocuments.h"
 #include "TextDocumentBridge.h"
 

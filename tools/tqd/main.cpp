@@ -8,7 +8,7 @@
 
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
-#include "RichTextModel.h"
+#include "Rtf.h"
 
 #include <QByteArray>
 #include <QFile>

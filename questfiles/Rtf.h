@@ -1,0 +1,24 @@
+#pragma once
+
+// Reading and writing quest documents as bytes: RTF in, RTF out.
+
+#include "RichTextModel.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace questfiles {
+
+// Reads RTF (or, for a file that does not begin with "{\rtf", plain text) into the model.
+// Never throws on bad input; what cannot be understood is skipped.
+RichText ReadRtf(QByteArrayView bytes);
+
+// The plain text of RTF bytes, without building the formatted model: always the same text as
+// ReadRtf(bytes).plainText().
+QString RtfToPlainText(QByteArrayView bytes);
+
+// Writes the model as RTF. The same document always gives the same bytes.
+QByteArray WriteRtf(const RichText& doc);
+
+} // namespace questfiles
