@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps configure build stage run test walkthroughs windows test-windows clean
+.PHONY: all deps configure build stage run test walkthroughs windows test-windows release-linux install-desktop clean
 
 all: stage
 
@@ -51,6 +51,15 @@ windows:
 test-windows:
 	@tools/install-deps.sh --windows
 	tools/windows.sh test $(WINDOWS_DIR)
+
+# dist/Kestrune-<version>-linux-<arch>.tar.gz: the ready working folder, for Debian 12 and its kin.
+release-linux: build
+	tools/release-linux.sh $(BUILD_DIR) dist
+
+# Menu entries for the programs in build/run/ (the working folder), for the current user;
+# `build/run/install-desktop.sh --remove` takes them away.
+install-desktop: stage
+	$(RUN_DIR)/install-desktop.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(WINDOWS_DIR)

@@ -1,8 +1,11 @@
 #include "Program.h"
+#include "Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = forms::startupCheck(argc, argv, creator::kProgramName))
+        return *status;
     QApplication app(argc, argv);
     creator::startProgram();
     return app.exec();

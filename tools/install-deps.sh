@@ -6,6 +6,8 @@
 #   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
 #   tools/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
 #                                   the virtual display for the windowed smoke run
+#   tools/install-deps.sh --release also what the release checks use: the desktop file and
+#                                   AppStream validators, man, gio, and makensis for the installer
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make ccache qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
@@ -18,8 +20,9 @@ for option in "$@"; do
         packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
                    xz-utils xvfb xdotool imagemagick)
         ;;
+    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis) ;;
     *)
-        echo "install-deps: unknown option '$option' (use --ci, --bench or --windows)" >&2
+        echo "install-deps: unknown option '$option' (use --ci, --bench, --windows or --release)" >&2
         exit 2
         ;;
     esac

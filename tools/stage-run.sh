@@ -3,6 +3,8 @@
 #
 #   tools/stage-run.sh BIN_DIR DATA_DIR RUN_DIR
 #
+# An empty BIN_DIR lays out the documents only (cmake --install puts the programs in place itself).
+#
 # What belongs to the programs is refreshed every time: Kestrune, Brindlemark, tqd (Kestrune.exe,
 # Brindlemark.exe, tqd.exe in a Windows build) and the official quest documents in Data/. What the
 # user writes is never overwritten: customquestlist.tqd and settings.tqd are copied only when the
@@ -26,11 +28,23 @@ mkdir -p "$run/Data/Custom Quests"
 # A program may be running from the working folder: write the new copy beside it and rename it
 # over the old one, which the running process keeps.
 for prog in Kestrune Brindlemark tqd Kestrune.exe Brindlemark.exe tqd.exe; do
-    if [ -f "$bin/$prog" ] && [ -x "$bin/$prog" ]; then
+    if [ -n "$bin" ] && [ -f "$bin/$prog" ] && [ -x "$bin/$prog" ]; then
         cp -p "$bin/$prog" "$run/.$prog.staging"
         mv -f "$run/.$prog.staging" "$run/$prog"
     fi
 done
+
+# What the build prepared beside the programs (README.txt, tqd.1, the menu entry script and its
+# desktop/ folder) belongs to the release as well.
+if [ -n "$bin" ]; then
+    for f in README.txt tqd.1 install-desktop.sh; do
+        if [ -f "$bin/$f" ]; then cp -pf "$bin/$f" "$run/$f"; fi
+    done
+    if [ -d "$bin/desktop" ]; then
+        mkdir -p "$run/desktop"
+        cp -pf "$bin/desktop"/* "$run/desktop/"
+    fi
+fi
 
 # The official walkthroughs belong to the program.
 if [ -d "$data/Data" ]; then

@@ -182,6 +182,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     connectThemes(themes);
 
     // The window's load step: the custom quest list, before the window first shows.
+    CheckWorkingFolder([this](const QString& text) { message(text); });
     LoadCustomQuestList(state_, [this](const QString& text) { message(text); });
     showState();
 

@@ -4,6 +4,7 @@
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -13,6 +14,20 @@ namespace {
 const QString kCaptionStart = kProgramName + QStringLiteral("    |Current Quest: ");
 
 namespace Store = questfiles::QuestDocumentStore;
+
+// The folder a path of the store lies in, made absolute against the working folder.
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// The folders of the official and the custom quest documents ("Data", "Data/Custom Quests").
+QString officialFolder() {
+    return folderOf(Store::OfficialQuestPath(QString()));
+}
+
+QString customFolder() {
+    return folderOf(Store::CustomQuestPath(QString()));
+}
 
 } // namespace
 
@@ -32,6 +47,18 @@ QString Messages::officialQuestUnavailable(const QString& entry) {
     return QStringLiteral("The walkthrough of \"%1\" could not be loaded, please check that the "
                           "file \"%2\" is present and readable and try again.")
         .arg(entry, QStringLiteral("Data/") + entry + QStringLiteral(".tqd"));
+}
+
+QString Messages::lookedIn(const QString& folder) {
+    return QStringLiteral("\n\nLooked in the folder \"%1\".").arg(QDir::toNativeSeparators(folder));
+}
+
+QString Messages::noQuestFolder(const QString& workingFolder) {
+    return QStringLiteral("%1 was started in the folder \"%2\", which has no \"Data\" folder: the "
+                          "quest documents are not there, so no quest can be loaded. Start %1 "
+                          "from the folder it was installed in (its shortcut or menu entry does "
+                          "this).")
+        .arg(kProgramName, QDir::toNativeSeparators(workingFolder));
 }
 
 void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message) {
@@ -54,7 +81,7 @@ void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
         // The display stays empty and the caption keeps naming the earlier state. No path is
         // kept, whether the file failed or the name could not form a path at all.
         state.RichTextBox2.SetFileName(QString());
-        message(Messages::officialQuestUnavailable(entry));
+        message(Messages::officialQuestUnavailable(entry) + Messages::lookedIn(officialFolder()));
         return;
     }
     state.Text2 = state.RichTextBox2.Text();
@@ -80,7 +107,7 @@ void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
         state.caption = customQuestCaption(name);
     } catch (const std::exception&) {
         state.RichTextBox2.SetFileName(QString());
-        message(Messages::InvalidCustomQuest);
+        message(Messages::InvalidCustomQuest + Messages::lookedIn(customFolder()));
     }
 }
 
@@ -89,6 +116,11 @@ void UnloadQuest(ViewerState& state) {
     state.RichTextBox2.SetText(QString());
     state.caption = noQuestCaption();
     state.Text2.clear();
+}
+
+void CheckWorkingFolder(const MessageSink& message) {
+    if (!QFileInfo(officialFolder()).isDir())
+        message(Messages::noQuestFolder(QDir::currentPath()));
 }
 
 void LoadCustomQuestList(ViewerState& state, const MessageSink& message) {
@@ -102,7 +134,8 @@ void LoadCustomQuestList(ViewerState& state, const MessageSink& message) {
         if (info.exists() || info.isSymLink())
             message(QStringLiteral("The custom quest list \"%1\" could not be read, so no custom "
                                    "quests are listed. Custom quests can still be loaded by name.")
-                        .arg(path));
+                        .arg(path) +
+                    Messages::lookedIn(folderOf(path)));
     }
 }
 

@@ -27,6 +27,11 @@ inline const QString InvalidCustomQuest =
     QStringLiteral("You have entered an invalid quest name, please check it and try again.");
 // A walkthrough document of the catalogue that is missing or cannot be read.
 QString officialQuestUnavailable(const QString& entry);
+// What a failed load adds after its message: the folder, as an absolute path, where the document
+// was looked for ("\n\nLooked in the folder \"/home/ann/Kestrune/Data\".").
+QString lookedIn(const QString& folder);
+// At start, when the working folder has no "Data" folder.
+QString noQuestFolder(const QString& workingFolder);
 } // namespace Messages
 
 inline const QString kNamePlaceholder = QStringLiteral("Quest Name Here");
@@ -45,6 +50,11 @@ void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
 
 // Forgets the current quest: no document path, empty text, "None" in the caption.
 void UnloadQuest(ViewerState& state);
+
+// Says once, when the main window loads, which folder the program was started in when that folder
+// has no "Data" folder: the quest documents are not there, so no quest will load. Nothing is
+// changed; the program runs on.
+void CheckWorkingFolder(const MessageSink& message);
 
 // Reads the custom quest list document into Text3, once, when the main window loads. A missing
 // list leaves Text3 empty without a word; a list that exists but cannot be read leaves it empty

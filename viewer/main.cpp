@@ -1,8 +1,11 @@
 #include "Form1.h"
+#include "Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = forms::startupCheck(argc, argv, viewer::kProgramName))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(viewer::kProgramName);
 

@@ -150,6 +150,7 @@ private slots:
         for (const bool present : {false, true}) {
             QTemporaryDir other;
             QVERIFY(QDir::setCurrent(other.path()));
+            QVERIFY(QDir().mkdir(QStringLiteral("Data")));
             if (present)
                 QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
             messages_.clear();
@@ -161,6 +162,20 @@ private slots:
                      QString());
             QCOMPARE(messages_.size(), present ? 1 : 0);
         }
+    }
+
+    void startInAFolderWithoutData() {
+        // Said once, before the window shows, naming the folder; the window opens all the same.
+        QTemporaryDir other;
+        QVERIFY(QDir::setCurrent(other.path()));
+        const QString here = QDir::currentPath();
+        messages_.clear();
+        Form1 window;
+        window.show();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        QVERIFY(window.isVisible());
+        QCOMPARE(messages_, QStringList{Messages::noQuestFolder(here)});
+        QVERIFY(messages_.first().contains(QDir::toNativeSeparators(here)));
     }
 
     void controls_data() {
@@ -588,7 +603,9 @@ private slots:
         // A failing load empties the display and keeps the caption.
         name->setText(QStringLiteral("Nobody"));
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
-        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest});
+        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest +
+                                        Messages::lookedIn(QDir::current().absoluteFilePath(
+                                            QStringLiteral("Data/Custom Quests")))});
         QCOMPARE(form_->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
         QVERIFY(display().isEmpty());

@@ -20,6 +20,20 @@ void writeDocument(const QString& path, const QString& text) {
     doc.SaveFile(path);
 }
 
+// A failed load's message: the fixed text, then the absolute folder it looked in.
+QString failure(const QString& text, const QString& folder) {
+    return text + QStringLiteral("\n\nLooked in the folder \"") +
+           QDir::toNativeSeparators(QDir::currentPath() + u'/' + folder) + QStringLiteral("\".");
+}
+
+QString customFailure() {
+    return failure(Messages::InvalidCustomQuest, QStringLiteral("Data/Custom Quests"));
+}
+
+QString officialFailure(const QString& entry) {
+    return failure(Messages::officialQuestUnavailable(entry), QStringLiteral("Data"));
+}
+
 } // namespace
 
 class QuestLoadingTest : public QObject {
@@ -128,13 +142,12 @@ private slots:
             << "Balork: official"
             << "Data/Balork's Evil.tqd";
         // Failures empty the display and keep the caption.
-        QTest::newRow("document missing")
-            << "Stone of Life" << Messages::officialQuestUnavailable("Stone of Life")
-            << kTrustCaption << QString() << QString();
+        QTest::newRow("document missing") << "Stone of Life" << officialFailure("Stone of Life")
+                                          << kTrustCaption << QString() << QString();
         const QString rule(5, QLatin1Char('\\'));
         QTest::newRow("divider in other letter case is no divider")
-            << rule + "arakas" + rule << Messages::officialQuestUnavailable(rule + "arakas" + rule)
-            << kTrustCaption << QString() << QString();
+            << rule + "arakas" + rule << officialFailure(rule + "arakas" + rule) << kTrustCaption
+            << QString() << QString();
     }
 
     void officialEntry() {
@@ -166,8 +179,7 @@ private slots:
         QTest::newRow("placeholder") << "Quest Name Here" << Messages::PlaceholderName
                                      << kTrustCaption << trustText << trustPath;
         QTest::newRow("placeholder in lower case is a name")
-            << "quest name here" << Messages::InvalidCustomQuest << kTrustCaption << QString()
-            << QString();
+            << "quest name here" << customFailure() << kTrustCaption << QString() << QString();
         QTest::newRow("custom folder, never the official one")
             << "Errand" << QString() << "Kestrune    |Current Quest: Errand|  (Custom Quest)"
             << "Errand: my own version"
@@ -176,13 +188,13 @@ private slots:
             << " Errand " << QString() << "Kestrune    |Current Quest:  Errand |  (Custom Quest)"
             << "Errand with blanks around"
             << "Data/Custom Quests/ Errand .tqd";
-        QTest::newRow("missing") << "Gone" << Messages::InvalidCustomQuest << kTrustCaption
-                                 << QString() << QString();
+        QTest::newRow("missing") << "Gone" << customFailure() << kTrustCaption << QString()
+                                 << QString();
         // "Data/Custom Quests/../Errand.tqd" exists: a separator must not reach the official one.
-        QTest::newRow("separator") << "../Errand" << Messages::InvalidCustomQuest << kTrustCaption
-                                   << QString() << QString();
-        QTest::newRow("backslash") << "..\\Errand" << Messages::InvalidCustomQuest << kTrustCaption
-                                   << QString() << QString();
+        QTest::newRow("separator")
+            << "../Errand" << customFailure() << kTrustCaption << QString() << QString();
+        QTest::newRow("backslash")
+            << "..\\Errand" << customFailure() << kTrustCaption << QString() << QString();
     }
 
     void customName() {
@@ -197,7 +209,7 @@ private slots:
         ViewerState state;
         LoadCustomQuest(state, QStringLiteral("Errand"), sink_);
         LoadCustomQuest(state, QStringLiteral("Gone"), sink_);
-        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest});
+        QCOMPARE(messages_, QStringList{customFailure()});
         QCOMPARE(state.caption,
                  QStringLiteral("Kestrune    |Current Quest: Errand|  (Custom Quest)"));
         QCOMPARE(state.Text2, QString());
@@ -290,9 +302,48 @@ private slots:
 
         QCOMPARE(state.Text3, text);
         QCOMPARE(messages_.size(), messages);
-        if (messages)
+        if (messages) {
             QVERIFY(messages_.first().contains(QStringLiteral("customquestlist.tqd")));
+            const QString folder = QDir::toNativeSeparators(QDir(listDir.path()).canonicalPath());
+            QVERIFY2(messages_.first().endsWith(QStringLiteral("Looked in the folder \"") + folder +
+                                                QStringLiteral("\".")),
+                     qPrintable(messages_.first()));
+        }
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
+    }
+
+    void workingFolder_data() {
+        QTest::addColumn<QString>("setup"); // what "Data" is: "folder", "none" or "file"
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("Data folder present") << "folder" << false;
+        QTest::newRow("no Data") << "none" << true;
+        QTest::newRow("Data is a file") << "file" << true;
+    }
+
+    void workingFolder() {
+        QFETCH(QString, setup);
+        QFETCH(bool, warned);
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start.path()));
+        if (setup == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(QStringLiteral("Data")));
+        else if (setup == QLatin1String("file"))
+            writeDocument(QStringLiteral("Data"), QStringLiteral("not a folder"));
+        const QString here = QDir::currentPath();
+        CheckWorkingFolder(sink_);
+        QDir::setCurrent(previous);
+
+        QCOMPARE(messages_.size(), warned ? 1 : 0);
+        if (warned) {
+            const QString text = messages_.first();
+            QVERIFY2(text.startsWith(QStringLiteral("Kestrune was started in the folder \"") +
+                                     QDir::toNativeSeparators(here) +
+                                     QStringLiteral("\", which has no \"Data\" folder")),
+                     qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("quest documents are not there")));
+        }
     }
 };
 

@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
         ok &=
             save(themePicture(theme.ink),
                  out + QStringLiteral("/themes/%1.jpg").arg(QLatin1String(theme.file)), "JPEG", 92);
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48, 64, 128, 256})
         ok &= save(iconImage(size), out + QStringLiteral("/icon/kestrune-%1.png").arg(size), "PNG");
     // The Windows programs' icon, for the resource compiler.
     ok &= saveIcon({iconImage(16), iconImage(32), iconImage(48), iconImage(256)},

@@ -6,6 +6,7 @@
 //
 // Exit status: 0 when everything worked, 1 when any file failed, 2 for a usage error.
 
+#include "ProgramVersion.h"
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
 #include "Rtf.h"
@@ -34,6 +35,7 @@ constexpr std::string_view UsageText =
     "                           document, replacing FILE; its folder must exist\n"
     "       tqd check FILE...   say for each file whether it loads as a document, and if not why\n"
     "       tqd --help          show this help\n"
+    "       tqd --version       show the version\n"
     "\n"
     "A file that does not begin with \"{\\rtf\" is read as plain text. \"--\" before the file\n"
     "names lets a name begin with \"-\".\n"
@@ -173,6 +175,10 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         command == QLatin1String("help")) {
         writeOut(QByteArray(UsageText.data(), static_cast<qsizetype>(UsageText.size())));
+        return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+    }
+    if (command == QLatin1String("--version")) {
+        writeOut(QByteArray("tqd " PROGRAM_RELEASE "." PROGRAM_BUILD "\n"));
         return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
     }
 

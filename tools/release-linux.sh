@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Packs the Linux release from a configured and built folder:
+#
+#   tools/release-linux.sh BUILD_DIR DIST_DIR
+#
+# writes DIST_DIR/Kestrune-<version>-linux-<arch>.tar.gz holding one folder, Kestrune-<version>/:
+# the ready working folder as `cmake --install` lays it out (stripped programs, Data/, the user's
+# files, README.txt, tqd.1, install-desktop.sh). The archive is the same for the same build:
+# sorted names, no owner, every time stamp set to the last commit's (or SOURCE_DATE_EPOCH).
+set -euo pipefail
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD_DIR DIST_DIR" >&2
+    exit 2
+fi
+build=$1 dist=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+if [ -z "$version" ]; then
+    echo "release-linux: $build is not a configured build folder" >&2
+    exit 1
+fi
+arch=$(uname -m)
+name=Kestrune-$version
+archive=$name-linux-$arch.tar.gz
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cmake --install "$build" --prefix "$scratch/$name" --strip >/dev/null
+mkdir -p "$dist"
+tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" \
+    -C "$scratch" -cf - "$name" | gzip -n -9 >"$dist/.$archive.partial"
+mv -f "$dist/.$archive.partial" "$dist/$archive"
+echo "$dist/$archive ($(du -k "$dist/$archive" | cut -f1) KiB)"
