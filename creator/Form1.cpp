@@ -9,7 +9,6 @@
 #include "MessageBox.h"
 #include "ProgramVersion.h"
 #include "QuestDocumentStore.h"
-#include "QuestFileError.h"
 #include "RichTextBox.h"
 #include "SingleInstance.h"
 #include "frmQuestRemove.h"
@@ -25,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringList>
 
 namespace creator {
 namespace Store = questfiles::QuestDocumentStore;
@@ -33,7 +31,6 @@ namespace Store = questfiles::QuestDocumentStore;
 namespace {
 
 const QString kCaption = QStringLiteral("Brindlemark   --Release " PROGRAM_RELEASE "--");
-const QString kCreated = QStringLiteral("Your quest was successfully created!");
 
 // The instructions; the runs of blanks push each part onto a line of its own in the label.
 QString instructions() {
@@ -47,27 +44,7 @@ QString instructions() {
            blanks.repeated(66) + QStringLiteral("Quest Removal:") + blanks.repeated(51);
 }
 
-QString withReason(const questfiles::QuestFileError& error) {
-    QString reason = error.reason();
-    if (!reason.endsWith(QLatin1Char('.')))
-        reason += QLatin1Char('.');
-    return QStringLiteral("Could not save \"%1\": %2").arg(error.path(), reason);
-}
-
-QString shortened(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.size() > 40 ? trimmed.left(40) + QChar(0x2026) : trimmed;
-}
-
 } // namespace
-
-std::optional<double> readFlag(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -154,78 +131,26 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 Form1::~Form1() = default;
 
 void Form1::Form_Load() {
-    QStringList problems;
-    try {
-        list_->SetFileName(Store::CustomQuestListPath());
-    } catch (const questfiles::QuestFileError& error) {
-        problems << QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list "
-                                   "starts empty; \"Create Quest\" saves it as you leave it.")
-                        .arg(error.path(), error.reason());
-    }
-    try {
-        flag_->SetFileName(Store::SettingsPath());
-    } catch (const questfiles::QuestFileError& error) {
-        flag_->SetText(QStringLiteral("0"));
-        problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
-                                   "after a quest is created; Edit, Settings changes that.")
-                        .arg(error.path(), error.reason());
-    }
-    if (!problems.isEmpty())
-        forms::showMessage(problems.join(QStringLiteral("\n\n")), nullptr);
+    CreatorState loaded;
+    LoadCreatorDocuments(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
+    list_->showDocument(loaded.RichTextBox2);
+    flag_->showDocument(loaded.RichTextBox3);
+}
+
+CreatorState Form1::state() const {
+    CreatorState state;
+    state.Text1 = name_->text();
+    state.RichTextBox1 = description_->toDocument();
+    state.RichTextBox2 = list_->toDocument();
+    state.RichTextBox3 = flag_->toDocument();
+    return state;
 }
 
 void Form1::Command1_Click() {
-    const QString flagText = flag_->Text();
-    const std::optional<double> flag = readFlag(flagText);
-    if (!flag) {
-        forms::showMessage(
-            QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", which is "
-                           "not a number, so nothing was saved. Set it again under Edit, "
-                           "Settings.")
-                .arg(shortened(flagText)),
-            this);
-        return;
-    }
-    if (*flag != 1 && *flag != 0)
-        return;
-
-    const QString name = name_->text();
-    if (!Store::IsUsableQuestName(name)) {
-        forms::showMessage(QStringLiteral("A quest name cannot contain \"/\" or \"\\\": the "
-                                          "quest is saved in a file of that name. Nothing was "
-                                          "saved; please choose another name."),
-                           this);
-        return;
-    }
-
-    // Description, list, setting: always in this order. A failure stops the rest.
-    int saved = 0;
-    try {
-        description_->SaveFile(Store::CustomQuestPath(name));
-        ++saved;
-        list_->SaveFile(Store::CustomQuestListPath());
-        ++saved;
-        flag_->SaveFile(Store::SettingsPath());
-        ++saved;
-    } catch (const questfiles::QuestFileError& error) {
-        static const char* const kWhatStands[] = {
-            "Nothing was saved.",
-            "The quest description was saved; the quest list and the setting were not.",
-            "The quest description and the quest list were saved; the setting was not.",
-        };
-        forms::showMessage(
-            withReason(error) + QStringLiteral("\n\n") + QLatin1String(kWhatStands[saved]), this);
-        return;
-    }
-
-    if (*flag == 1) {
-        // The window goes first; the message follows without it, and the program ends once the
-        // user has pressed OK, unless another of its windows is still open.
-        close();
-        forms::showMessage(kCreated, nullptr);
-        return;
-    }
-    forms::showMessage(kCreated, this);
+    // Once the window has closed, the program's last message stands without it.
+    CreateQuest(
+        state(), [this] { close(); },
+        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); });
 }
 
 void Form1::Command2_Click() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CreatorLogic.h"
+
 #include <QMainWindow>
 #include <QPointer>
-#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -13,14 +14,10 @@ class RichTextBox;
 class Form2;
 class frmQuestRemove;
 
-// The close-after-add flag read as a number: surrounding blanks and line breaks do not count,
-// "1" and "1.0" are both 1. No value when the text is no number at all.
-std::optional<double> readFlag(const QString& text);
-
 // Brindlemark's main window: the new quest's name and description, the custom quest list to edit,
-// and "Create Quest", which saves the description, the list and the close-after-add setting.
-// It holds the setting in the hidden RichTextBox3 and opens the removal and settings windows.
-// It is destroyed when it closes.
+// and "Create Quest", which saves the description, the list and the close-after-add setting
+// (CreateQuest decides; the window shows). It holds the setting in the hidden RichTextBox3 and
+// opens the removal and settings windows. It is destroyed when it closes.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,6 +37,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void o_Settings_Click();
+    // The controls as the creation logic reads them.
+    CreatorState state() const;
 
     QLineEdit* name_ = nullptr;
     RichTextBox* description_ = nullptr;

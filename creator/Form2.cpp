@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Controls.h"
+#include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
 #include "RichTextBox.h"

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "CreatorLogic.h"
+
 #include <QObject>
 #include <QString>
 
 namespace creator {
 
 class Form1;
-
-inline const QString kProgramName = QStringLiteral("Brindlemark");
 
 // Ends the program when none of its windows is on screen any more, a message box included.
 //

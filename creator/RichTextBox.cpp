@@ -49,9 +49,19 @@ void RichTextBox::SetFileName(const QString& path) {
         resetHistory();
         throw;
     }
+    showDocument(doc);
+}
+
+questfiles::RichTextDocument RichTextBox::toDocument() const {
+    questfiles::RichTextDocument doc;
+    doc.setContent(questfiles::FromTextDocument(*document()));
+    return doc;
+}
+
+void RichTextBox::showDocument(const questfiles::RichTextDocument& doc) {
     questfiles::FillTextDocument(doc.content(), document());
     resetHistory();
-    fileName_ = path;
+    fileName_ = doc.FileName();
 }
 
 QString RichTextBox::Text() const {
@@ -63,9 +73,7 @@ void RichTextBox::SetText(const QString& text) {
 }
 
 void RichTextBox::SaveFile(const QString& path) const {
-    questfiles::RichTextDocument doc;
-    doc.setContent(questfiles::FromTextDocument(*document()));
-    doc.SaveFile(path);
+    toDocument().SaveFile(path);
 }
 
 void RichTextBox::resetHistory() {

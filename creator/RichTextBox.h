@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RichTextDocument.h"
+
 #include <QTextEdit>
 
 namespace creator {
@@ -30,6 +32,11 @@ public:
     // Writes the document as it stands in the editor, formatting included. Raises
     // questfiles::QuestFileError on failure and then leaves any earlier file untouched.
     void SaveFile(const QString& path) const;
+
+    // The document as it stands in the editor, formatting included (without a path).
+    questfiles::RichTextDocument toDocument() const;
+    // Shows a document loaded elsewhere, its path included, as SetFileName would.
+    void showDocument(const questfiles::RichTextDocument& doc);
 
 protected:
     bool event(QEvent* event) override;

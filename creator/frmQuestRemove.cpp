@@ -3,12 +3,12 @@
 #include "Accessibility.h"
 #include "Colors.h"
 #include "Controls.h"
+#include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "QuestDocumentStore.h"
-#include "QuestFileError.h"
 #include "RichTextBox.h"
 #include "SingleInstance.h"
 
@@ -18,15 +18,6 @@
 
 namespace creator {
 namespace Store = questfiles::QuestDocumentStore;
-
-namespace {
-
-const QString kNoName = QStringLiteral("You need to specify the quest name to be removed.");
-const QString kInvalid = QStringLiteral(
-    "You have specified an invalid quest to be removed, check the name and try again.");
-const QString kRemoved = QStringLiteral("Your quest has been removed.");
-
-} // namespace
 
 frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmQuestRemove"));
@@ -82,41 +73,24 @@ frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow
 }
 
 void frmQuestRemove::Form_Load() {
-    try {
-        list_->SetFileName(Store::CustomQuestListPath());
-    } catch (const questfiles::QuestFileError& error) {
-        forms::showMessage(QStringLiteral("Could not read the custom quest list \"%1\" (%2). The "
-                                          "list starts empty here; \"Remove Quest\" saves it as "
-                                          "you leave it.")
-                               .arg(error.path(), error.reason()),
-                           nullptr);
-    }
+    RemovalState loaded;
+    LoadRemovalList(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
+    list_->showDocument(loaded.RichTextBox1);
 }
 
 void frmQuestRemove::Command1_Click() {
-    const QString name = name_->text();
-    if (name.isEmpty()) {
-        forms::showMessage(kNoName, this);
-        return;
-    }
-    // A name that would reach outside the custom quest folder is refused before anything is
-    // written.
-    if (!Store::IsUsableQuestName(name)) {
-        forms::showMessage(kInvalid, this);
-        return;
-    }
-    try {
-        list_->SaveFile(Store::CustomQuestListPath());
-        Store::DeleteCustomQuest(name);
-        // Once the main window has closed there is no list editor left to refresh.
-        if (mainWindow_)
+    RemovalState state;
+    state.Text1 = name_->text();
+    state.RichTextBox1 = list_->toDocument();
+    // Once the main window has closed there is no list editor left to refresh.
+    WindowStep reloadMainList;
+    if (mainWindow_)
+        reloadMainList = [this] {
             mainWindow_->RichTextBox2()->SetFileName(Store::CustomQuestListPath());
-    } catch (const questfiles::QuestFileError&) {
-        forms::showMessage(kInvalid, this);
-        return;
-    }
-    close();
-    forms::showMessage(kRemoved, nullptr);
+        };
+    RemoveQuest(
+        state, reloadMainList, [this] { close(); },
+        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); });
 }
 
 } // namespace creator

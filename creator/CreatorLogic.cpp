@@ -1,0 +1,150 @@
+#include "CreatorLogic.h"
+
+#include "QuestDocumentStore.h"
+#include "QuestFileError.h"
+
+#include <QStringList>
+
+namespace creator {
+namespace {
+
+namespace Store = questfiles::QuestDocumentStore;
+
+QString sentence(QString text) {
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString couldNotSave(const questfiles::QuestFileError& error) {
+    return QStringLiteral("Could not save \"%1\": %2").arg(error.path(), sentence(error.reason()));
+}
+
+QString shortened(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.size() > 40 ? trimmed.left(40) + QChar(0x2026) : trimmed;
+}
+
+} // namespace
+
+std::optional<double> readFlag(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+void LoadCreatorDocuments(CreatorState& state, const MessageSink& message) {
+    QStringList problems;
+    try {
+        state.RichTextBox2.SetFileName(Store::CustomQuestListPath());
+    } catch (const questfiles::QuestFileError& error) {
+        problems << QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list "
+                                   "starts empty; \"Create Quest\" saves it as you leave it.")
+                        .arg(error.path(), error.reason());
+    }
+    try {
+        state.RichTextBox3.SetFileName(Store::SettingsPath());
+    } catch (const questfiles::QuestFileError& error) {
+        state.RichTextBox3.SetText(QStringLiteral("0"));
+        problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
+                                   "after a quest is created; Edit, Settings changes that.")
+                        .arg(error.path(), error.reason());
+    }
+    if (!problems.isEmpty())
+        message(problems.join(QStringLiteral("\n\n")));
+}
+
+void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
+                 const MessageSink& message) {
+    const QString flagText = state.RichTextBox3.Text();
+    const std::optional<double> flag = readFlag(flagText);
+    if (!flag) {
+        message(QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", which "
+                               "is not a number, so nothing was saved. Set it again under Edit, "
+                               "Settings.")
+                    .arg(shortened(flagText)));
+        return;
+    }
+    if (*flag != 1 && *flag != 0)
+        return;
+    if (!Store::IsUsableQuestName(state.Text1)) {
+        message(Messages::NameWithSeparator);
+        return;
+    }
+
+    // Description, list, setting: always in this order. A failure stops the rest.
+    int saved = 0;
+    try {
+        state.RichTextBox1.SaveFile(Store::CustomQuestPath(state.Text1));
+        ++saved;
+        state.RichTextBox2.SaveFile(Store::CustomQuestListPath());
+        ++saved;
+        state.RichTextBox3.SaveFile(Store::SettingsPath());
+        ++saved;
+    } catch (const questfiles::QuestFileError& error) {
+        static const char* const kWhatStands[] = {
+            "Nothing was saved.",
+            "The quest description was saved; the quest list and the setting were not.",
+            "The quest description and the quest list were saved; the setting was not.",
+        };
+        message(couldNotSave(error) + QStringLiteral("\n\n") + QLatin1String(kWhatStands[saved]));
+        return;
+    }
+
+    // With the flag 1 the window goes first; the message follows without it.
+    if (*flag == 1)
+        closeWindow();
+    message(Messages::Created);
+}
+
+void LoadRemovalList(RemovalState& state, const MessageSink& message) {
+    try {
+        state.RichTextBox1.SetFileName(Store::CustomQuestListPath());
+    } catch (const questfiles::QuestFileError& error) {
+        message(QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list starts "
+                               "empty here; \"Remove Quest\" saves it as you leave it.")
+                    .arg(error.path(), error.reason()));
+    }
+}
+
+void RemoveQuest(const RemovalState& state, const WindowStep& reloadMainList,
+                 const WindowStep& closeWindow, const MessageSink& message) {
+    const QString& name = state.Text1;
+    if (name.isEmpty()) {
+        message(Messages::NoNameToRemove);
+        return;
+    }
+    // A name that would reach outside the custom quest folder is refused before anything is
+    // written.
+    if (!Store::IsUsableQuestName(name)) {
+        message(Messages::InvalidQuestToRemove);
+        return;
+    }
+    try {
+        state.RichTextBox1.SaveFile(Store::CustomQuestListPath());
+    } catch (const questfiles::QuestFileError& error) {
+        message(couldNotSave(error) + QStringLiteral("\n\nNothing was removed."));
+        return;
+    }
+    try {
+        Store::DeleteCustomQuest(name);
+    } catch (const questfiles::QuestFileError&) {
+        message(Messages::InvalidQuestToRemove);
+        return;
+    }
+    try {
+        if (reloadMainList)
+            reloadMainList();
+    } catch (const questfiles::QuestFileError& error) {
+        message(QStringLiteral("Your quest has been removed, but the quest list could not be read "
+                               "back into the main window (\"%1\": %2)")
+                    .arg(error.path(), sentence(error.reason())));
+        return;
+    }
+    closeWindow();
+    message(Messages::Removed);
+}
+
+} // namespace creator

@@ -1,0 +1,79 @@
+#pragma once
+
+// Brindlemark's decisions without any widget: what the main window loads at start, what "Create
+// Quest" and "Remove Quest" write, delete and say. The windows copy their controls into these
+// states, run the operation and show what it decided.
+
+#include "RichTextDocument.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace creator {
+
+inline const QString kProgramName = QStringLiteral("Brindlemark");
+
+// Shows one message to the user and returns when it has been acknowledged.
+using MessageSink = std::function<void(const QString& text)>;
+// A step only a window can take (closing itself, reloading another window's editor). It may raise
+// questfiles::QuestFileError.
+using WindowStep = std::function<void()>;
+
+namespace Messages {
+inline const QString Created = QStringLiteral("Your quest was successfully created!");
+inline const QString NoNameToRemove =
+    QStringLiteral("You need to specify the quest name to be removed.");
+inline const QString InvalidQuestToRemove = QStringLiteral(
+    "You have specified an invalid quest to be removed, check the name and try again.");
+inline const QString Removed = QStringLiteral("Your quest has been removed.");
+inline const QString NameWithSeparator =
+    QStringLiteral("A quest name cannot contain \"/\" or \"\\\": the quest is saved in a file of "
+                   "that name. Nothing was saved; please choose another name.");
+} // namespace Messages
+
+// The close-after-add flag read as a number: surrounding blanks and line breaks do not count,
+// "1" and "1.0" are both 1. No value when the text is no number at all.
+std::optional<double> readFlag(const QString& text);
+
+// The documents of Brindlemark's main window, named as its controls.
+struct CreatorState {
+    QString Text1;                             // the new quest's name
+    questfiles::RichTextDocument RichTextBox1; // the quest's description
+    questfiles::RichTextDocument RichTextBox2; // the custom quest list, as the user edits it
+    questfiles::RichTextDocument RichTextBox3; // the close-after-add flag, "0" or "1"
+};
+
+// What the main window loads at start: the list into RichTextBox2 and the flag into RichTextBox3.
+// A document that cannot be read is said in one message for both; the list then starts empty and
+// the flag "0".
+void LoadCreatorDocuments(CreatorState& state, const MessageSink& message);
+
+// "Create Quest". A flag that is no number is reported and nothing is written; a number other than
+// 0 or 1 writes and says nothing. A name with a path separator is refused before anything is
+// written. Otherwise the description, the list and the flag are saved in that order; a failing
+// save stops the rest and says which file failed, why, and what was written before it. After the
+// three saves, the flag 1 takes the window away (closeWindow) before the success message.
+void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
+                 const MessageSink& message);
+
+// The documents of the removal window.
+struct RemovalState {
+    QString Text1;                             // the name of the quest to remove
+    questfiles::RichTextDocument RichTextBox1; // the window's own copy of the custom quest list
+};
+
+// What the removal window loads when it is made: the list into RichTextBox1. A list that cannot be
+// read is said, and the editor starts empty.
+void LoadRemovalList(RemovalState& state, const MessageSink& message);
+
+// "Remove Quest". An empty name is refused with its message, a name with a path separator as an
+// invalid quest, both before anything is touched. Otherwise: save the list, delete the quest's
+// document, reload the main window's list (reloadMainList; empty once the main window has gone),
+// close the window (closeWindow), and confirm. A step that fails skips the rest: a list that
+// cannot be saved is said with its reason, a quest document that cannot be deleted is an invalid
+// quest, and a list that cannot be read back says that the quest was removed all the same.
+void RemoveQuest(const RemovalState& state, const WindowStep& reloadMainList,
+                 const WindowStep& closeWindow, const MessageSink& message);
+
+} // namespace creator

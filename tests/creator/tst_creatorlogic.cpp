@@ -1,0 +1,323 @@
+// Brindlemark's decisions run on its plain states in a scratch working folder, row by row: what
+// the main window loads at start, what "Create Quest" and "Remove Quest" write, delete and say, and
+// in which order the windows are asked to close or reload.
+#include "CreatorLogic.h"
+#include "QuestDocumentStore.h"
+#include "QuestFileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace creator;
+namespace Store = questfiles::QuestDocumentStore;
+
+namespace {
+
+const QString kClosed = QStringLiteral("[window closed]");
+const QString kReloaded = QStringLiteral("[main list reloaded]");
+const QString kQuest = QStringLiteral("Rat Hunt");
+
+void writeDocument(const QString& path, const QString& text) {
+    questfiles::RichTextDocument doc;
+    doc.SetText(text);
+    doc.SaveFile(path);
+}
+
+// The text of a document on disk; "<none>" when there is no such file, "<folder>" for a folder.
+QString onDisk(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("<none>");
+    if (info.isDir())
+        return QStringLiteral("<folder>");
+    questfiles::RichTextDocument doc;
+    doc.SetFileName(path);
+    return doc.Text();
+}
+
+void writeProtect(const QString& path) {
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
+                                            QFile::ReadOther));
+}
+
+void replaceByFolder(const QString& path) {
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+}
+
+// Each row's expected log entry is a list of parts separated by '*', each of which the entry holds.
+void expectLog(const QStringList& log, const QStringList& expected) {
+    QVERIFY2(log.size() == expected.size(), qPrintable(log.join(QStringLiteral(" | "))));
+    for (qsizetype i = 0; i < log.size(); ++i)
+        for (const QString& part : expected[i].split(QLatin1Char('*')))
+            QVERIFY2(log[i].contains(part), qPrintable(log[i] + QStringLiteral(" lacks ") + part));
+}
+
+} // namespace
+
+class CreatorLogicTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    QStringList log_;
+    MessageSink sink_ = [this](const QString& text) { log_ << text; };
+    WindowStep close_ = [this] { log_ << kClosed; };
+
+private slots:
+    void initTestCase() { previousDir_ = QDir::currentPath(); }
+    void cleanupTestCase() { QDir::setCurrent(previousDir_); }
+
+    // Every row starts in a fresh folder holding the list "old list" and the setting "old".
+    void init() {
+        log_.clear();
+        QDir::setCurrent(previousDir_);
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        writeDocument(Store::CustomQuestListPath(), QStringLiteral("old list"));
+        writeDocument(Store::SettingsPath(), QStringLiteral("old"));
+    }
+
+    void readFlag_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value"); // -1: no number
+        QTest::newRow("0") << "0" << 0.0;
+        QTest::newRow("1") << "1" << 1.0;
+        QTest::newRow("1.0") << "1.0" << 1.0;
+        QTest::newRow("blanks and line breaks") << " 1\n" << 1.0;
+        QTest::newRow("2") << "2" << 2.0;
+        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("a word") << "yes" << -1.0;
+        QTest::newRow("two lines") << "1\n1" << -1.0;
+    }
+    void readFlag() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        const std::optional<double> flag = creator::readFlag(text);
+        QCOMPARE(flag.has_value(), value >= 0);
+        if (flag)
+            QCOMPARE(*flag, value);
+    }
+
+    void loadAtStart_data() {
+        QTest::addColumn<QStringList>("broken"); // the files missing or made folders
+        QTest::addColumn<bool>("asFolder");      // else the file is missing
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("both there") << QStringList() << false << "old list"
+                                    << "old"
+                                    << "";
+        QTest::newRow("no list") << QStringList{"customquestlist.tqd"} << false << ""
+                                 << "old"
+                                 << "\"customquestlist.tqd\"*starts empty";
+        QTest::newRow("no settings") << QStringList{"settings.tqd"} << false << "old list"
+                                     << "0"
+                                     << "\"settings.tqd\"*stays open";
+        QTest::newRow("neither") << QStringList{"customquestlist.tqd", "settings.tqd"} << false
+                                 << ""
+                                 << "0"
+                                 << "\"customquestlist.tqd\"*\"settings.tqd\"";
+        QTest::newRow("list is a folder") << QStringList{"customquestlist.tqd"} << true << ""
+                                          << "old"
+                                          << "\"customquestlist.tqd\"";
+    }
+    void loadAtStart() {
+        QFETCH(QStringList, broken);
+        QFETCH(bool, asFolder);
+        QFETCH(QString, list);
+        QFETCH(QString, flag);
+        QFETCH(QString, message);
+        for (const QString& path : broken) {
+            if (asFolder)
+                replaceByFolder(path);
+            else
+                QVERIFY(QFile::remove(path));
+        }
+        CreatorState state;
+        LoadCreatorDocuments(state, sink_);
+        expectLog(log_, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state.RichTextBox2.Text(), list);
+        QCOMPARE(state.RichTextBox3.Text(), flag);
+    }
+
+    void create_data() {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("blocked"); // a file made to fail its save
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("description"); // of the document "Data/Custom Quests/<name>"
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("settings");
+
+        const QStringList created{Messages::Created};
+        const QStringList closedThenCreated{kClosed, Messages::Created};
+        QTest::newRow("flag 0 stays open") << "0" << kQuest << "" << created << "Rats"
+                                           << "new list"
+                                           << "0";
+        QTest::newRow("flag 1 closes before the message")
+            << "1" << kQuest << "" << closedThenCreated << "Rats"
+            << "new list"
+            << "1";
+        QTest::newRow("flag 1.0 is read as a number")
+            << "1.0" << kQuest << "" << closedThenCreated << "Rats"
+            << "new list"
+            << "1.0";
+        QTest::newRow("flag 2: nothing at all") << "2" << kQuest << "" << QStringList() << "<none>"
+                                                << "old list"
+                                                << "old";
+        QTest::newRow("flag no number: said, nothing written")
+            << "yes" << kQuest << "" << QStringList{"reads \"yes\", which is not a number"}
+            << "<none>"
+            << "old list"
+            << "old";
+        QTest::newRow("empty name writes \".tqd\"") << "0"
+                                                    << ""
+                                                    << "" << created << "Rats"
+                                                    << "new list"
+                                                    << "0";
+        QTest::newRow("name with blanks and case kept") << "0"
+                                                        << " rat HUNT "
+                                                        << "" << created << "Rats"
+                                                        << "new list"
+                                                        << "0";
+        QTest::newRow("name with a separator refused")
+            << "0"
+            << "Rats/Hunt"
+            << "" << QStringList{Messages::NameWithSeparator} << "<none>"
+            << "old list"
+            << "old";
+        QTest::newRow("quest folder missing")
+            << "1" << kQuest << "Data/Custom Quests"
+            << QStringList{"Could not save \"Data/Custom Quests/Rat Hunt.tqd\": *\n\nNothing was "
+                           "saved."}
+            << "<none>"
+            << "old list"
+            << "old";
+        QTest::newRow("list write-protected")
+            << "1" << kQuest << "customquestlist.tqd"
+            << QStringList{"Could not save \"customquestlist.tqd\": *The quest description was "
+                           "saved; the quest list and the setting were not."}
+            << "Rats"
+            << "old list"
+            << "old";
+        QTest::newRow("settings a folder")
+            << "1" << kQuest << "settings.tqd"
+            << QStringList{"Could not save \"settings.tqd\": *The quest description and the "
+                           "quest list were saved; the setting was not."}
+            << "Rats"
+            << "new list"
+            << "<folder>";
+    }
+    void create() {
+        QFETCH(QString, flag);
+        QFETCH(QString, name);
+        QFETCH(QString, blocked);
+        QFETCH(QStringList, log);
+        QFETCH(QString, description);
+        QFETCH(QString, list);
+        QFETCH(QString, settings);
+        if (blocked == QLatin1String("Data/Custom Quests"))
+            QVERIFY(QDir(blocked).removeRecursively());
+        else if (blocked == Store::SettingsPath())
+            replaceByFolder(blocked);
+        else if (!blocked.isEmpty())
+            writeProtect(blocked);
+
+        CreatorState state;
+        state.Text1 = name;
+        state.RichTextBox1.SetText(QStringLiteral("Rats"));
+        state.RichTextBox2.SetText(QStringLiteral("new list"));
+        state.RichTextBox3.SetText(flag);
+        CreateQuest(state, close_, sink_);
+
+        expectLog(log_, log);
+        QCOMPARE(onDisk(QStringLiteral("Data/Custom Quests/") + name + QStringLiteral(".tqd")),
+                 description);
+        QCOMPARE(onDisk(Store::CustomQuestListPath()), list);
+        QCOMPARE(onDisk(Store::SettingsPath()), settings);
+    }
+
+    void remove_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("trouble"); // what goes wrong, if anything
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("questRemains");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("mainList"); // what the main window's list editor holds after
+
+        const QStringList removed{kReloaded, kClosed, Messages::Removed};
+        const QStringList invalid{Messages::InvalidQuestToRemove};
+        QTest::newRow("removed") << kQuest << "" << removed << false << "edited list"
+                                 << "edited list";
+        QTest::newRow("main window gone: nothing to reload")
+            << kQuest << "no main window" << QStringList{kClosed, Messages::Removed} << false
+            << "edited list"
+            << "main list";
+        QTest::newRow("empty name")
+            << ""
+            << "" << QStringList{Messages::NoNameToRemove} << true << "old list"
+            << "main list";
+        QTest::newRow("blanks only: list saved, no such quest")
+            << "   "
+            << "" << invalid << true << "edited list"
+            << "main list";
+        QTest::newRow("unknown quest: list saved") << "Wolf Hunt"
+                                                   << "" << invalid << true << "edited list"
+                                                   << "main list";
+        QTest::newRow("a separator: nothing touched") << "../Rat Hunt"
+                                                      << "" << invalid << true << "old list"
+                                                      << "main list";
+        QTest::newRow("list write-protected: said with its reason")
+            << kQuest << "list write-protected"
+            << QStringList{"Could not save \"customquestlist.tqd\": *\n\nNothing was removed."}
+            << true << "old list"
+            << "main list";
+        QTest::newRow("list not read back: removed all the same")
+            << kQuest << "reload fails"
+            << QStringList{kReloaded, "Your quest has been removed, but the quest list could not "
+                                      "be read back*customquestlist.tqd*gone wrong."}
+            << false << "edited list"
+            << "main list";
+    }
+    void remove() {
+        QFETCH(QString, name);
+        QFETCH(QString, trouble);
+        QFETCH(QStringList, log);
+        QFETCH(bool, questRemains);
+        QFETCH(QString, list);
+        QFETCH(QString, mainList);
+        writeDocument(Store::CustomQuestPath(kQuest), QStringLiteral("Rats"));
+        if (trouble == QLatin1String("list write-protected"))
+            writeProtect(Store::CustomQuestListPath());
+
+        RemovalState state;
+        state.Text1 = name;
+        state.RichTextBox1.SetText(QStringLiteral("edited list"));
+        questfiles::RichTextDocument mainEditor;
+        mainEditor.SetText(QStringLiteral("main list"));
+        WindowStep reload = [&] {
+            log_ << kReloaded;
+            if (trouble == QLatin1String("reload fails"))
+                throw questfiles::QuestFileError(Store::CustomQuestListPath(),
+                                                 QStringLiteral("gone wrong"));
+            mainEditor.SetFileName(Store::CustomQuestListPath());
+        };
+        if (trouble == QLatin1String("no main window"))
+            reload = nullptr;
+        RemoveQuest(state, reload, close_, sink_);
+
+        expectLog(log_, log);
+        QCOMPARE(QFile::exists(Store::CustomQuestPath(kQuest)), questRemains);
+        QCOMPARE(onDisk(Store::CustomQuestListPath()), list);
+        QCOMPARE(mainEditor.Text(), mainList);
+    }
+};
+
+QTEST_GUILESS_MAIN(CreatorLogicTest)
+#include "tst_creatorlogic.moc"
