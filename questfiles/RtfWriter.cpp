@@ -4,7 +4,11 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace questfiles {
 namespace {
@@ -12,112 +16,232 @@ namespace {
 // The family written for runs that use the document's default font.
 constexpr char kDefaultFamily[] = "Arial";
 
+// Text goes out in slices of this many characters, each with room for its worst case reserved
+// first (a character takes at most 10 bytes, "\u-10179 ?").
+constexpr qsizetype kSlice = 512;
+constexpr qsizetype kWorstPerChar = 10;
+// Room kept in front of the body for the header (font and colour tables), which is written last.
+constexpr qsizetype kHeaderRoom = 4096;
+
+// Appends to a byte buffer through a raw pointer: callers make room first with ensure().
 class Writer {
 public:
-    QByteArray out;
+    // `front` bytes are kept free before the output, for what goes in front of it at the end.
+    explicit Writer(qsizetype capacity, qsizetype front = 0) : front_(front) {
+        out_.resize(front + std::max<qsizetype>(capacity, 256));
+        p_ = out_.data() + front;
+        end_ = out_.data() + out_.size();
+    }
+
+    // The output, with `head` in front of it: in the free bytes kept for it when they suffice
+    // (dropping bytes at the front of a QByteArray moves no data), else copied together.
+    QByteArray take(const QByteArray& head = {}) {
+        out_.resize(p_ - out_.data());
+        if (head.size() > front_) {
+            QByteArray all;
+            all.reserve(head.size() + out_.size() - front_);
+            all += head;
+            all += QByteArrayView(out_).sliced(front_);
+            return all;
+        }
+        const qsizetype start = front_ - head.size();
+        std::memcpy(out_.data() + start, head.constData(), std::size_t(head.size()));
+        out_.remove(0, start);
+        return std::move(out_);
+    }
+
+    void ensure(qsizetype n) {
+        if (end_ - p_ < n)
+            grow(n);
+    }
+    void append(const char* s, qsizetype n) {
+        ensure(n);
+        std::memcpy(p_, s, std::size_t(n));
+        p_ += n;
+    }
+    template <qsizetype N> void append(const char (&s)[N]) { append(s, N - 1); }
 
     // A control word; a blank will separate it from text that follows.
-    void word(const char* name) {
-        out += '\\';
-        out += name;
+    template <qsizetype N> void word(const char (&name)[N]) {
+        ensure(N);
+        *p_++ = '\\';
+        std::memcpy(p_, name, N - 1);
+        p_ += N - 1;
         needBlank_ = true;
     }
-    void word(const char* name, long long value) {
+    template <qsizetype N> void word(const char (&name)[N], long long value) {
         word(name);
-        out += QByteArray::number(value);
+        ensure(24);
+        p_ = number(p_, value);
     }
     void raw(char c) {
-        out += c;
+        ensure(1);
+        *p_++ = c;
         needBlank_ = false;
     }
     // Characters outside printable ASCII go out as \uN? (N signed, as RTF wants), so the file is
     // pure ASCII; a character above U+FFFF is already a surrogate pair in the QString. In running
     // text a line break ('\n', '\r' or U+2028) is \line. A font name is read up to its ';' with
     // control words ignored and control characters dropped, so there only \uN carries a line
-    // separator and control characters are left out.
-    void text(QStringView s, bool fontName = false) {
+    // separator and control characters are left out. NUL is never written.
+    // Returns whether the text held anything but NUL.
+    bool text(QStringView s, bool fontName = false) {
         if (s.isEmpty())
-            return;
+            return false;
         if (needBlank_)
-            out += ' ';
+            raw(' ');
         needBlank_ = false;
-        for (const QChar qc : s) {
-            const char16_t c = qc.unicode();
-            if (c == u'\\' || c == u'{' || c == u'}') {
-                out += '\\';
-                out += char(c);
-            } else if (fontName && (c == u';' || c < 0x20 || c == 0x7F)) {
-                if (c == u';')
-                    out += "\\'3b";
-            } else if (c >= 0x20 && c < 0x7F) {
-                out += char(c);
-            } else if (c == u'\t') {
-                out += "\\tab ";
-            } else if ((c == 0x2028 && !fontName) || c == u'\n' || c == u'\r') {
-                out += "\\line ";
-            } else if (c != 0) {
-                out += "\\u";
-                out += QByteArray::number(c >= 0x8000 ? int(c) - 0x10000 : int(c));
-                out += " ?";
+        bool content = false;
+        const char16_t* c = s.utf16();
+        const char16_t* const e = c + s.size();
+        while (c < e) {
+            const char16_t* const stop = c + std::min<qsizetype>(e - c, kSlice);
+            ensure(kWorstPerChar * (stop - c));
+            char* p = p_;
+            while (c < stop) {
+                // A font name is short and ';' ends it: character by character.
+                const qsizetype plain = fontName ? 0 : copyPrintable(c, stop, p);
+                if (plain) {
+                    c += plain;
+                    p += plain;
+                    content = true;
+                    continue;
+                }
+                const char16_t ch = *c++;
+                content |= ch != 0;
+                p = special(ch, fontName, p);
             }
+            p_ = p;
         }
+        return content;
     }
 
 private:
+    void grow(qsizetype n) {
+        const qsizetype used = p_ - out_.data();
+        out_.resize(std::max(out_.size() * 2, used + n));
+        p_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+
+    static char* number(char* p, long long value) {
+        unsigned long long v = static_cast<unsigned long long>(value);
+        if (value < 0) {
+            *p++ = '-';
+            v = 0 - v;
+        }
+        char digits[20];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        while (n)
+            *p++ = digits[--n];
+        return p;
+    }
+
+    static bool isPlain(char16_t c) {
+        return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
+    }
+
+    // Copies the printable ASCII other than \ { } at the start of [c, stop) as bytes; returns how
+    // many characters that was. Eight at a time where the processor allows.
+    static qsizetype copyPrintable(const char16_t* c, const char16_t* stop, char* p) {
+        const char16_t* const start = c;
+#ifdef __SSE2__
+        const __m128i below = _mm_set1_epi16(0x20); // as signed numbers, U+8000 and up are too
+        const __m128i above = _mm_set1_epi16(0x7E);
+        const __m128i backslash = _mm_set1_epi16('\\');
+        const __m128i open = _mm_set1_epi16('{');
+        const __m128i close = _mm_set1_epi16('}');
+        while (stop - c >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)),
+                _mm_or_si128(_mm_cmpeq_epi16(v, backslash),
+                             _mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close))));
+            // The eight bytes go out in any case; only the plain ones count.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + (c - start)), _mm_packus_epi16(v, v));
+            const int mask = _mm_movemask_epi8(special);
+            if (mask)
+                return (c - start) + (__builtin_ctz(unsigned(mask)) >> 1);
+            c += 8;
+        }
+#endif
+        while (c < stop && isPlain(*c)) {
+            p[c - start] = char(*c);
+            ++c;
+        }
+        return c - start;
+    }
+
+    // One character that is not plain ASCII text.
+    static char* special(char16_t c, bool fontName, char* p) {
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            *p++ = '\\';
+            *p++ = char(c);
+        } else if (fontName && (c == u';' || c < 0x20 || c == 0x7F)) {
+            if (c == u';') {
+                std::memcpy(p, "\\'3b", 4);
+                p += 4;
+            }
+        } else if (c >= 0x20 && c < 0x7F) {
+            *p++ = char(c);
+        } else if (c == u'\t') {
+            std::memcpy(p, "\\tab ", 5);
+            p += 5;
+        } else if ((c == 0x2028 && !fontName) || c == u'\n' || c == u'\r') {
+            std::memcpy(p, "\\line ", 6);
+            p += 6;
+        } else if (c != 0) {
+            *p++ = '\\';
+            *p++ = 'u';
+            p = number(p, c >= 0x8000 ? int(c) - 0x10000 : int(c));
+            *p++ = ' ';
+            *p++ = '?';
+        }
+        return p;
+    }
+
+    QByteArray out_;
+    qsizetype front_ = 0;
+    char* p_ = nullptr;
+    char* end_ = nullptr;
     bool needBlank_ = false;
 };
 
-template <typename T> int indexOf(const std::vector<T>& list, const T& value) {
-    const auto it = std::find(list.begin(), list.end(), value);
-    return it == list.end() ? -1 : int(it - list.begin());
-}
+// Numbers families or colours from 1 in the order the runs first use them. Neighbouring runs
+// mostly share theirs, so the last one found is tried first.
+template <typename T> class Numbering {
+public:
+    int number(const T& value) {
+        if (last_ < list_.size() && list_[last_] == value)
+            return int(last_) + 1;
+        last_ = std::size_t(std::find(list_.begin(), list_.end(), value) - list_.begin());
+        if (last_ == list_.size())
+            list_.push_back(value);
+        return int(last_) + 1;
+    }
+    const std::vector<T>& list() const { return list_; }
+
+private:
+    std::vector<T> list_;
+    std::size_t last_ = 0;
+};
 
 } // namespace
 
 QByteArray WriteRtf(const RichText& doc) {
-    // Font 0 is the default font; named families follow from 1, colours from 1 (0 is "auto").
-    std::vector<QString> families;
-    std::vector<quint32> colors;
-    qsizetype textSize = 0;
-    for (const Paragraph& p : doc.paragraphs)
-        for (const TextRun& r : p.runs) {
-            textSize += r.text.size();
-            if (!r.format.family.isEmpty() && indexOf(families, r.format.family) < 0)
-                families.push_back(r.format.family);
-            if (r.format.color && indexOf(colors, *r.format.color & 0xFFFFFF) < 0)
-                colors.push_back(*r.format.color & 0xFFFFFF);
-        }
-
-    Writer w;
-    w.out.reserve(textSize + 64 * qsizetype(doc.paragraphs.size()) + 256);
-    w.out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ";
-    w.out += kDefaultFamily;
-    w.out += ";}";
-    for (std::size_t i = 0; i < families.size(); ++i) {
-        w.raw('{');
-        w.word("f", qint64(i + 1));
-        w.word("fnil");
-        w.word("fcharset", 0);
-        w.text(families[i], true);
-        w.out += ";}";
-    }
-    w.raw('}');
-    if (!colors.empty()) {
-        w.out += "{\\colortbl;";
-        for (const quint32 c : colors) {
-            w.word("red", (c >> 16) & 0xFF);
-            w.word("green", (c >> 8) & 0xFF);
-            w.word("blue", c & 0xFF);
-            w.raw(';');
-        }
-        w.raw('}');
-    }
-    w.out += '\n';
-    w.word("uc", 1);
-
+    // The body first, in one pass over the runs: it numbers the fonts and colours that the tables
+    // in front of it then list. Font 0 is the default font; named families follow from 1, colours
+    // from 1 (0 is "auto").
+    Numbering<QString> families;
+    Numbering<quint32> colors;
+    Writer w(64 * qsizetype(doc.paragraphs.size()) + 4096, kHeaderRoom);
     for (std::size_t pi = 0; pi < doc.paragraphs.size(); ++pi) {
         const Paragraph& p = doc.paragraphs[pi];
-        w.out += '\n';
+        w.raw('\n');
         w.word("pard");
         switch (p.alignment) {
         case Alignment::Left:
@@ -136,16 +260,15 @@ QByteArray WriteRtf(const RichText& doc) {
         for (const TextRun& r : p.runs) {
             if (r.text.isEmpty())
                 continue;
-            empty = false;
             const CharFormat& f = r.format;
             const bool plain = f == CharFormat{};
             if (plain) {
-                w.text(r.text);
+                empty &= !w.text(r.text);
                 continue;
             }
             w.raw('{');
             if (!f.family.isEmpty())
-                w.word("f", indexOf(families, f.family) + 1);
+                w.word("f", families.number(f.family));
             if (f.pointSize > 0)
                 w.word("fs", std::clamp<qint64>(qRound64(f.pointSize * 2), 1, 3276));
             if (f.bold)
@@ -157,18 +280,45 @@ QByteArray WriteRtf(const RichText& doc) {
             if (f.strikeOut)
                 w.word("strike");
             if (f.color)
-                w.word("cf", indexOf(colors, *f.color & 0xFFFFFF) + 1);
-            w.text(r.text);
+                w.word("cf", colors.number(*f.color & 0xFFFFFF));
+            empty &= !w.text(r.text);
             w.raw('}');
         }
-        // Every paragraph but the last ends with \par; the last one only when it is empty, so that
-        // a document reads back with exactly the paragraphs it has.
+        // Every paragraph but the last ends with \par; the last one only when it is empty (NUL
+        // characters write nothing), so that a document reads back with exactly the paragraphs it
+        // has.
         if (pi + 1 < doc.paragraphs.size() || empty)
             w.word("par");
     }
     w.raw('}');
-    w.out += '\n';
-    return w.out;
+    w.raw('\n');
+
+    Writer h(256 + 64 * qsizetype(families.list().size() + colors.list().size()));
+    h.append("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 ");
+    h.append(kDefaultFamily);
+    h.append(";}");
+    for (std::size_t i = 0; i < families.list().size(); ++i) {
+        h.raw('{');
+        h.word("f", qint64(i + 1));
+        h.word("fnil");
+        h.word("fcharset", 0);
+        h.text(families.list()[i], true);
+        h.append(";}");
+    }
+    h.raw('}');
+    if (!colors.list().empty()) {
+        h.append("{\\colortbl;");
+        for (const quint32 c : colors.list()) {
+            h.word("red", (c >> 16) & 0xFF);
+            h.word("green", (c >> 8) & 0xFF);
+            h.word("blue", c & 0xFF);
+            h.raw(';');
+        }
+        h.raw('}');
+    }
+    h.raw('\n');
+    h.word("uc", 1);
+    return w.take(h.take());
 }
 
 } // namespace questfiles

@@ -55,6 +55,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void sizesKeepHalfPoints();
+    void nulOnlyParagraphStays();
     void readBackAsTheReaderSeesIt_data();
     void readBackAsTheReaderSeesIt();
 };
@@ -149,6 +150,14 @@ void RtfWriterTest::sizesKeepHalfPoints() {
     const RichText doc =
         paragraphs({para({run("a", fmt("", {}, 8.25)), run("b", fmt("", {}, 0.1))})});
     QCOMPARE(testdocs::describe(ReadRtf(WriteRtf(doc))), QStringLiteral("L|a{s=8.5}b{s=0.5}"));
+}
+
+// RTF cannot carry NUL: a last paragraph of nothing else still reads back as a paragraph, empty.
+void RtfWriterTest::nulOnlyParagraphStays() {
+    const RichText doc = RichText::fromPlainText(QString::fromUtf16(u"a\n\0\0", 4));
+    const QByteArray bytes = WriteRtf(doc);
+    QCOMPARE(ReadRtf(bytes).paragraphs.size(), std::size_t(2));
+    QCOMPARE(RtfToPlainText(bytes), QStringLiteral("a\n"));
 }
 
 // What the reader never gives, written so that it reads back as what the reader would make of it:
