@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps configure build stage run test walkthroughs windows test-windows release-linux install-desktop clean
+.PHONY: all deps configure build stage run test walkthroughs windows test-windows release-linux install-desktop fuzz clean
 
 all: stage
 
@@ -60,6 +60,14 @@ release-linux: build
 # `build/run/install-desktop.sh --remove` takes them away.
 install-desktop: stage
 	$(RUN_DIR)/install-desktop.sh
+
+# The libFuzzer targets one after another, FUZZ_SECONDS each (build-fuzz/, clang); FUZZ_MERGE=1
+# merges new inputs that add coverage into the committed seeds. See tools/fuzz.sh.
+FUZZ_SECONDS ?= 600
+FUZZ_MERGE ?= 0
+fuzz:
+	@tools/install-deps.sh --fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_MERGE=$(FUZZ_MERGE) tools/fuzz.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(WINDOWS_DIR)

@@ -8,6 +8,7 @@
 #                                   the virtual display for the windowed smoke run
 #   tools/install-deps.sh --release also what the release checks use: the desktop file and
 #                                   AppStream validators, man, gio, and makensis for the installer
+#   tools/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make ccache qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
@@ -21,8 +22,9 @@ for option in "$@"; do
                    xz-utils xvfb xdotool imagemagick)
         ;;
     --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis) ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
     *)
-        echo "install-deps: unknown option '$option' (use --ci, --bench, --windows or --release)" >&2
+        echo "install-deps: unknown option '$option' (use --ci, --bench, --windows, --release or --fuzz)" >&2
         exit 2
         ;;
     esac
