@@ -3,7 +3,6 @@
 #include <QString>
 
 class QFont;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -13,10 +12,8 @@ namespace creator {
 class RichTextBox;
 
 // The controls of Brindlemark's windows, each placed in twips within its window's client area and
-// named for assistive technology by its caption, or by what it holds.
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width, int height, const QFont& font);
+// named for assistive technology by its caption, or by what it holds. Labels come from
+// forms::makeLabel.
 
 // A button that reacts to a click, Space or its accessible action only: never to Enter or Escape
 // pressed elsewhere in its window.

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "Form2.h"
+#include "Labels.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "ProgramVersion.h"
@@ -74,22 +75,24 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
     const QFont heading = forms::sansSerif(9, true);
     const QFont small = forms::sansSerif(8.25);
-    makeLabel(client, "Label1", QStringLiteral("Instructions:"), 240, 240, 1335, 255, heading);
-    QLabel* label2 = makeLabel(client, "Label2", instructions(), 240, 600, 2295, 2775, small);
+    forms::makeLabel(client, "Label1", QStringLiteral("Instructions:"), 240, 240, 1335, 255,
+                     heading);
+    QLabel* label2 =
+        forms::makeLabel(client, "Label2", instructions(), 240, 600, 2295, 2775, small);
     label2->setWordWrap(true);
-    QLabel* label3 = makeLabel(client, "Label3", QStringLiteral("New Quest Name:"), 120, 4200, 1815,
-                               255, heading);
+    QLabel* label3 = forms::makeLabel(client, "Label3", QStringLiteral("New Quest Name:"), 120,
+                                      4200, 1815, 255, heading);
     name_ = makeTextBox(client, "Text1", QStringLiteral("New Quest Name"), 2040, 4200, 3375, 285);
     label3->setBuddy(name_);
-    QLabel* label4 =
-        makeLabel(client, "Label4", QStringLiteral("Description:"), 120, 4680, 1215, 255, heading);
+    QLabel* label4 = forms::makeLabel(client, "Label4", QStringLiteral("Description:"), 120, 4680,
+                                      1215, 255, heading);
     description_ =
         makeEditor(client, "RichTextBox1", QStringLiteral("Description"), 120, 4920, 5295, 1935);
     label4->setBuddy(description_);
     create_ = makeButton(client, "Command1", QStringLiteral("Create Quest"), 3840, 6960, 1575, 375,
                          small);
-    QLabel* label5 =
-        makeLabel(client, "Label5", QStringLiteral("Quest List:"), 2880, 240, 1095, 255, heading);
+    QLabel* label5 = forms::makeLabel(client, "Label5", QStringLiteral("Quest List:"), 2880, 240,
+                                      1095, 255, heading);
     list_ = makeEditor(client, "RichTextBox2", QStringLiteral("Quest List"), 2880, 480, 2535, 2895);
     list_->setFont(forms::sansSerif(9));
     label5->setBuddy(list_);

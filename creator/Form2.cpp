@@ -5,8 +5,9 @@
 #include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
+#include "Labels.h"
 #include "RichTextBox.h"
-#include "SingleInstance.h"
+#include "SecondaryWindow.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -22,13 +23,12 @@ const QString kCaption = QStringLiteral("Close Program After Quest Add");
 Form2::Form2(Form1* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Brindlemark Settings"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    forms::setUpSecondaryWindow(this);
     fixClientSize(this, 2925, 750);
     forms::exposeAsWindow(this, QAccessible::Dialog);
 
     QLabel* label =
-        makeLabel(this, "Label1", kCaption, 120, 240, 2295, 255, forms::sansSerif(8.25));
+        forms::makeLabel(this, "Label1", kCaption, 120, 240, 2295, 255, forms::sansSerif(8.25));
     check_ = new QCheckBox(this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setAccessibleName(kCaption);
@@ -40,7 +40,6 @@ Form2::Form2(Form1* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     if (mainWindow_)
         connect(mainWindow_, &QObject::destroyed, this, &Form2::mainWindowGone);
 
-    forms::centerOnScreen(this);
     Form_Load();
 }
 

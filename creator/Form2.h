@@ -12,7 +12,8 @@ class Form1;
 // The settings window: one check box for the close-after-add flag held by the main window. The
 // box is set from the flag when the window is created, and every change of it writes "0" or "1"
 // into the flag; nothing is saved here. Once the main window has closed the flag is gone with it,
-// and the box can no longer be changed. It is destroyed when it closes.
+// and the box can no longer be changed. A secondary window (forms::setUpSecondaryWindow): centred
+// when first shown, destroyed when it closes.
 class Form2 : public QWidget {
     Q_OBJECT
 public:

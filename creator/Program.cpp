@@ -1,7 +1,7 @@
 #include "Program.h"
 
+#include "CenterOnScreen.h"
 #include "Form1.h"
-#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QEvent>

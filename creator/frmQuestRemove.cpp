@@ -6,11 +6,12 @@
 #include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
+#include "Labels.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "QuestDocumentStore.h"
 #include "RichTextBox.h"
-#include "SingleInstance.h"
+#include "SecondaryWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,25 +23,24 @@ namespace Store = questfiles::QuestDocumentStore;
 frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("frmQuestRemove"));
     setWindowTitle(QStringLiteral("Custom Quest Removal"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    forms::setUpSecondaryWindow(this);
     fixClientSize(this, 5640, 3120);
     forms::exposeAsWindow(this, QAccessible::Dialog);
 
     const QFont heading = forms::sansSerif(9, true);
-    makeLabel(this, "Label1", QStringLiteral("Instructions:"), 240, 240, 1215, 255, heading);
-    QLabel* label2 = makeLabel(this, "Label2",
-                               QStringLiteral("1.  Backspace quest from the quest list.") +
-                                   QString(69, QLatin1Char(' ')) +
-                                   QStringLiteral("2.  Specify a quest name to be removed."),
-                               240, 600, 2055, 975, forms::sansSerif(8.25));
+    forms::makeLabel(this, "Label1", QStringLiteral("Instructions:"), 240, 240, 1215, 255, heading);
+    QLabel* label2 = forms::makeLabel(this, "Label2",
+                                      QStringLiteral("1.  Backspace quest from the quest list.") +
+                                          QString(69, QLatin1Char(' ')) +
+                                          QStringLiteral("2.  Specify a quest name to be removed."),
+                                      240, 600, 2055, 975, forms::sansSerif(8.25));
     label2->setWordWrap(true);
-    QLabel* label5 =
-        makeLabel(this, "Label5", QStringLiteral("Quest List:"), 2640, 240, 1095, 255, heading);
+    QLabel* label5 = forms::makeLabel(this, "Label5", QStringLiteral("Quest List:"), 2640, 240,
+                                      1095, 255, heading);
     list_ = makeEditor(this, "RichTextBox1", QStringLiteral("Quest List"), 2640, 480, 2895, 1455);
     label5->setBuddy(list_);
-    QLabel* label3 =
-        makeLabel(this, "Label3", QStringLiteral("Quest Name:"), 240, 2160, 1335, 255, heading);
+    QLabel* label3 = forms::makeLabel(this, "Label3", QStringLiteral("Quest Name:"), 240, 2160,
+                                      1335, 255, heading);
     name_ = makeTextBox(this, "Text1", QStringLiteral("Quest Name"), 1560, 2160, 2655, 285);
     label3->setBuddy(name_);
     const QFont buttons = forms::sansSerif(9);
@@ -68,7 +68,6 @@ frmQuestRemove::frmQuestRemove(Form1* mainWindow) : QWidget(nullptr), mainWindow
     connect(remove, &QPushButton::clicked, this, &frmQuestRemove::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    forms::centerOnScreen(this);
     Form_Load();
 }
 

@@ -13,7 +13,8 @@ class RichTextBox;
 // The quest removal window: its own copy of the custom quest list to edit, the name of the quest
 // to remove, "Remove Quest" and "Cancel". A removal saves the edited list, deletes that one
 // quest document, reloads the main window's list editor (while the main window is open), closes
-// this window and confirms. It is destroyed when it closes.
+// this window and confirms (RemoveQuest decides; the window shows). A secondary window
+// (forms::setUpSecondaryWindow): centred when first shown, destroyed when it closes.
 class frmQuestRemove : public QWidget {
     Q_OBJECT
 public:

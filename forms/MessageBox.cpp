@@ -28,6 +28,8 @@ MessageInterceptor::MessageInterceptor(Handler handler) : previous_(std::move(ac
     activeHandler() = std::move(handler);
 }
 
-MessageInterceptor::~MessageInterceptor() { activeHandler() = std::move(previous_); }
+MessageInterceptor::~MessageInterceptor() {
+    activeHandler() = std::move(previous_);
+}
 
 } // namespace forms

@@ -22,7 +22,4 @@ Window* openSingle(QPointer<Window>& slot, Factory&& create) {
     return slot;
 }
 
-// Places a top-level window at the centre of the screen it is on (the primary one if none).
-void centerOnScreen(QWidget* window);
-
 } // namespace forms

@@ -2,10 +2,12 @@
 
 #include "Accessibility.h"
 #include "Assets.h"
+#include "CenterOnScreen.h"
 #include "Colors.h"
 #include "Fonts.h"
 #include "Form2.h"
 #include "Form3.h"
+#include "Labels.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "ProgramVersion.h"
@@ -45,24 +47,10 @@ const QString kCreatorFile = QStringLiteral("Brindlemark.exe");
 const QString kCreatorFile = QStringLiteral("Brindlemark");
 #endif
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                  int width, int height, const QFont& font) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(caption);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    forms::placeTwips(label, left, top, width, height);
-    return label;
-}
-
+// A theme picture: the whole client area, shown or hidden with its theme.
 QLabel* makePicture(QWidget* parent, const char* name, const QString& accessibleName,
                     bool visible) {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(QLatin1String(name));
-    picture->setAccessibleName(accessibleName);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    forms::placeTwips(picture, 0, 0, 10050, 6870);
+    QLabel* picture = forms::makePicture(parent, name, accessibleName, 0, 0, 10050, 6870);
     picture->setVisible(visible);
     return picture;
 }
@@ -206,21 +194,21 @@ void Form1::buildControls() {
     Line3_ = new forms::Line(client, 0, 0, 9120, 0, WindowText);
     Line3_->setObjectName(QStringLiteral("Line3"));
     Line3_->setAccessibleName(QStringLiteral("Top rule"));
-    Label8_ = makeLabel(client, "Label8", QStringLiteral("Custom Quests Available:"), 120, 4800,
-                        2175, 255, forms::sansSerif(9));
+    Label8_ = forms::makeLabel(client, "Label8", QStringLiteral("Custom Quests Available:"), 120,
+                               4800, 2175, 255, forms::sansSerif(9));
     whitetheme_ = makePicture(client, "whitetheme", QStringLiteral("White theme picture"), true);
-    Label1_ = makeLabel(client, "Label1", QStringLiteral("Apply Inverse Theme To Textboxes"), 480,
-                        480, 6855, 255, forms::sansSerif(9));
+    Label1_ = forms::makeLabel(client, "Label1", QStringLiteral("Apply Inverse Theme To Textboxes"),
+                               480, 480, 6855, 255, forms::sansSerif(9));
     forms::setForeColor(Label1_, HighlightText);
     Label1_->setToolTip(QStringLiteral(
         "Must be checked before the theme is applied to be effective, if theme already applied, "
         "check this box and re-apply the desired theme."));
-    Label2_ = makeLabel(client, "Label2", QStringLiteral("F1 For Help."), 50, 50, 1335, 255,
-                        forms::sansSerif(9, true));
+    Label2_ = forms::makeLabel(client, "Label2", QStringLiteral("F1 For Help."), 50, 50, 1335, 255,
+                               forms::sansSerif(9, true));
     forms::setForeColor(Label2_, ThreeDHighlight);
-    Label3_ = makeLabel(client, "Label3",
-                        QStringLiteral("release: " PROGRAM_RELEASE " build: " PROGRAM_BUILD), 6360,
-                        120, 975, 375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
+    Label3_ = forms::makeLabel(
+        client, "Label3", QStringLiteral("release: " PROGRAM_RELEASE " build: " PROGRAM_BUILD),
+        6360, 120, 975, 375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
     Label3_->setWordWrap(true);
     forms::setForeColor(Label3_, InfoBackground);
     for (QLabel* picture : {greentheme_, redtheme_, bluetheme_, whitetheme_})

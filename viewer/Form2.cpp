@@ -4,8 +4,9 @@
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
+#include "Labels.h"
 #include "ProgramVersion.h"
-#include "SingleInstance.h"
+#include "SecondaryWindow.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -32,12 +33,8 @@ namespace {
 
 QLabel* addPicture(QWidget* parent, const char* name, const QString& accessibleName,
                    const QPixmap& pixmap, int left, int top, int width, int height) {
-    auto* image = new QLabel(parent);
-    image->setObjectName(QString::fromLatin1(name));
-    image->setAccessibleName(accessibleName);
+    QLabel* image = forms::makePicture(parent, name, accessibleName, left, top, width, height);
     image->setPixmap(pixmap);
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    forms::placeTwips(image, left, top, width, height);
     return image;
 }
 
@@ -46,12 +43,7 @@ QLabel* addPicture(QWidget* parent, const char* name, const QString& accessibleN
 Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(kAboutCaption);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
-    // program runs on while it is open.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    forms::setUpSecondaryWindow(this);
     setFixedSize(forms::twips(4920), forms::twips(3375));
     forms::exposeAsWindow(this, QAccessible::Dialog);
 
@@ -70,35 +62,19 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     addPicture(this, "Image8", QStringLiteral("Kestrune credits banner"),
                QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
 
-    auto* credits = new QLabel(kAboutCredits, this);
-    credits->setObjectName(QStringLiteral("Label1"));
-    credits->setTextFormat(Qt::RichText);
+    QLabel* credits = forms::makeLabel(this, "Label1", kAboutCredits, 120, 120, 4815, 3735,
+                                       forms::sansSerif(9), Qt::RichText);
     credits->setWordWrap(true);
-    credits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    credits->setFont(forms::sansSerif(9));
     forms::setForeColor(credits, forms::SystemColor::ButtonText);
-    forms::placeTwips(credits, 120, 120, 4815, 3735);
-
-    auto* notice = new QLabel(kAboutNotice, this);
-    notice->setObjectName(QStringLiteral("Label2"));
-    notice->setTextFormat(Qt::PlainText);
-    notice->setFont(forms::sansSerif(8.25, true));
+    QLabel* notice = forms::makeLabel(this, "Label2", kAboutNotice, 1800, 3120, 3135, 255,
+                                      forms::sansSerif(8.25, true));
     forms::setForeColor(notice, forms::SystemColor::ButtonText);
-    forms::placeTwips(notice, 1800, 3120, 3135, 255);
 }
 
 void Form2::paintEvent(QPaintEvent*) {
     // The window's own background picture: drawn once, at the top-left corner.
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
-}
-
-void Form2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        forms::centerOnScreen(this);
-    }
 }
 
 } // namespace viewer

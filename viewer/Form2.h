@@ -6,7 +6,8 @@
 namespace viewer {
 
 // The About window: who made the program and with what, over a parchment background with the
-// credits banner in its top-left corner.
+// credits banner in its top-left corner. A secondary window (forms::setUpSecondaryWindow): centred
+// when first shown, destroyed when it closes.
 class Form2 : public QWidget {
     Q_OBJECT
 public:
@@ -14,11 +15,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QPixmap background_;
-    bool placed_ = false;
 };
 
 extern const QString kAboutCaption;

@@ -5,7 +5,7 @@
 #include "Fonts.h"
 #include "MessageBox.h"
 #include "QuestFileError.h"
-#include "SingleInstance.h"
+#include "SecondaryWindow.h"
 #include "Themes.h"
 #include "Twips.h"
 #include "ViewerState.h"
@@ -18,12 +18,7 @@ namespace viewer {
 
 Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
-    // program runs on while it is open.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    forms::setUpSecondaryWindow(this);
     setFixedSize(forms::twips(17505), forms::twips(13560));
     forms::exposeAsWindow(this, QAccessible::Window);
 
@@ -84,14 +79,6 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Form3::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        forms::centerOnScreen(this);
-    }
 }
 
 } // namespace viewer

@@ -14,6 +14,7 @@ struct ViewerState;
 // main window's caption, reads the quest document again from disk through a document of its own,
 // and dresses its text in the inverse theme colours and typeface the main window recorded. All of
 // that happens once, when it is created; a double-click on the text or the close box destroys it.
+// A secondary window (forms::setUpSecondaryWindow): centred when first shown.
 class Form3 : public QWidget {
     Q_OBJECT
 public:
@@ -24,14 +25,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void load(const ViewerState& main);
 
     QPlainTextEdit* Text1_ = nullptr;
     questfiles::RichTextDocument RichTextBox1_;
-    bool placed_ = false;
 };
 
 } // namespace viewer

@@ -2,7 +2,8 @@
 
 #include "Colors.h"
 #include "Fonts.h"
-#include "SingleInstance.h"
+#include "Labels.h"
+#include "SecondaryWindow.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -29,14 +30,9 @@ namespace {
 
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                  int left, int top, int width, int height) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = forms::makeLabel(parent, name, text, left, top, width, height, font);
     label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
     forms::setForeColor(label, forms::SystemColor::HighlightText);
-    forms::placeTwips(label, left, top, width, height);
     // A label may reach past the window's right edge; its text wraps where the window ends.
     const int overhang = label->geometry().right() + 1 - parent->width();
     if (overhang > 0)
@@ -49,13 +45,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
 frmDirections::frmDirections(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmDirections"));
     setWindowTitle(kWalkthroughCaption);
-    // A tool window: thin caption with a close box only, and no taskbar entry.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Qt leaves tool windows out when it looks for the last open window; this one counts, so the
-    // program runs on while it is open.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    forms::setUpSecondaryWindow(this);
 
     o_Close_ = menuBar()->addAction(QStringLiteral("Close"));
     o_Close_->setObjectName(QStringLiteral("o_Close"));
@@ -77,14 +67,6 @@ frmDirections::frmDirections(QWidget* parent) : QMainWindow(parent) {
     addLabel(client, "Label3", kWalkthroughCustom, forms::sansSerif(9), 240, 1920, 3495, 1455);
     addLabel(client, "Label4", kWalkthroughContact, forms::sansSerif(8.25, true), 120, 3720, 3975,
              495);
-}
-
-void frmDirections::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!placed_) {
-        placed_ = true;
-        forms::centerOnScreen(this);
-    }
 }
 
 } // namespace viewer

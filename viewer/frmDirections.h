@@ -8,7 +8,8 @@ class QLabel;
 namespace viewer {
 
 // The walkthrough window: how to load an official quest and a custom quest, in white on black,
-// with a single "Close" command on its menu bar.
+// with a single "Close" command on its menu bar. A secondary window (forms::setUpSecondaryWindow):
+// centred when first shown, destroyed when it closes.
 class frmDirections : public QMainWindow {
     Q_OBJECT
 public:
@@ -16,12 +17,8 @@ public:
 
     QAction* closeAction() const { return o_Close_; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     QAction* o_Close_ = nullptr;
-    bool placed_ = false;
 };
 
 // The texts of the window, kept apart so that what the user reads is written once.

@@ -1,7 +1,8 @@
-#include "SingleInstance.h"
+#include "CenterOnScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace forms {
 
