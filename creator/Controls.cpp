@@ -10,7 +10,7 @@
 namespace creator {
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height, const QFont& font) {
-    forms::useNarrowFallbackFont();
+    forms::useDesignFaces();
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAccessibleName(caption);

@@ -1,33 +1,25 @@
 #pragma once
 
 #include <QFont>
-#include <QStringList>
 
 namespace forms {
+
+// Makes the faces that the windows are laid out for available, once per program: where one is not
+// installed (Linux), its metric-compatible stand-in is loaded from the installed font files or
+// named as its substitute, so that every caption keeps the width it was laid out with. Where the
+// real faces are installed (Windows), nothing changes. designFont() calls it; a program may call it
+// earlier. Needs the application object.
+void useDesignFaces();
 
 // A font as the window designs name it: face, size in points, weight.
 inline QFont designFont(const QString& family, double points, bool bold = false,
                         bool underline = false) {
+    useDesignFaces();
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
-}
-
-// The windows are laid out for a narrow sans-serif face. Where "Microsoft Sans Serif" is missing, a
-// condensed face keeps every caption inside its control instead of the platform's wider default.
-// Idempotent; the label and button factories call it.
-inline void useNarrowFallbackFont() {
-    static const bool done = [] {
-        const QString family = QStringLiteral("Microsoft Sans Serif");
-        if (QFont::substitutes(family).isEmpty())
-            QFont::insertSubstitutions(family, {QStringLiteral("DejaVu Sans Condensed"),
-                                                QStringLiteral("Liberation Sans"),
-                                                QStringLiteral("Arimo")});
-        return true;
-    }();
-    Q_UNUSED(done);
 }
 
 inline QFont sansSerif(double points, bool bold = false, bool underline = false) {

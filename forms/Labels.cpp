@@ -10,7 +10,7 @@ namespace forms {
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height, const QFont& font, Qt::TextFormat format) {
-    useNarrowFallbackFont();
+    useDesignFaces();
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(format);

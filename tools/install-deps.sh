@@ -11,8 +11,10 @@
 #   tools/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 
+# fonts-wine and fonts-liberation2 stand in for the faces the windows are laid out for (Tahoma,
+# Microsoft Sans Serif, Arial, Times New Roman) where those are not installed.
 packages=(cmake ninja-build g++ make ccache qt6-base-dev libgl-dev libbenchmark-dev fonts-dejavu-core
-          fonts-dejavu-extra)
+          fonts-dejavu-extra fonts-wine fonts-liberation2)
 for option in "$@"; do
     case $option in
     --ci) packages+=(clang libclang-rt-dev pandoc libreoffice-writer-nogui) ;;

@@ -9,8 +9,12 @@
 #include "SecondaryWindow.h"
 #include "Twips.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtMath>
 
 namespace viewer {
 
@@ -18,11 +22,12 @@ const QString kAboutCaption = QStringLiteral("About The Program");
 
 // The lines beside the banner get a left margin as wide as the banner; the rest runs full width
 // beneath it.
+// The gap before the second paragraph is filled in when the window is laid out.
 const QString kAboutCredits = QStringLiteral(
     "<div style=\"margin-left:176px; margin-right:4px\"><b>Kestrune " PROGRAM_RELEASE "</b><br>"
     "A quest browser for players of T4C, with its companion Brindlemark.<br>"
     "Written by the Kestrune team, 2026, in C++ with Qt 6.</div>"
-    "<div style=\"margin-top:10px; margin-right:4px\">Walkthroughs are written in our own words "
+    "<div style=\"margin-top:%1px; margin-right:4px\">Walkthroughs are written in our own words "
     "from what players "
     "share about the quests. The theme pictures, the icon and this parchment are drawn by our own "
     "picture generator. Thanks to every player who keeps the old quests alive.</div>");
@@ -36,6 +41,20 @@ QLabel* addPicture(QWidget* parent, const char* name, const QString& accessibleN
     QLabel* image = forms::makePicture(parent, name, accessibleName, left, top, width, height);
     image->setPixmap(pixmap);
     return image;
+}
+
+// The credits with their second paragraph starting below the banner, however many lines the
+// face needs beside it.
+QString creditsBelowBanner(const QFont& font, int width, int bannerBottom) {
+    const int usualGap = 10;
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font);
+    doc.setHtml(kAboutCredits.arg(usualGap));
+    doc.setTextWidth(width);
+    const QRectF beside = doc.documentLayout()->blockBoundingRect(doc.firstBlock());
+    const int below = qCeil(beside.bottom()) + usualGap;
+    return kAboutCredits.arg(usualGap + qMax(0, bannerBottom - below));
 }
 
 } // namespace
@@ -62,8 +81,11 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     addPicture(this, "Image8", QStringLiteral("Kestrune credits banner"),
                QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
 
-    QLabel* credits = forms::makeLabel(this, "Label1", kAboutCredits, 120, 120, 4815, 3735,
-                                       forms::sansSerif(9), Qt::RichText);
+    const QFont creditsFont = forms::sansSerif(9);
+    QLabel* credits = forms::makeLabel(
+        this, "Label1",
+        creditsBelowBanner(creditsFont, forms::twips(4815), forms::twips(1905) - forms::twips(120)),
+        120, 120, 4815, 3735, creditsFont, Qt::RichText);
     credits->setWordWrap(true);
     forms::setForeColor(credits, forms::SystemColor::ButtonText);
     QLabel* notice = forms::makeLabel(this, "Label2", kAboutNotice, 1800, 3120, 3135, 255,

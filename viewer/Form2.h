@@ -21,7 +21,8 @@ private:
 };
 
 extern const QString kAboutCaption;
-extern const QString kAboutCredits; // rich text: the first lines beside the banner
+extern const QString kAboutCredits; // rich text: the first lines beside the banner; %1 is the
+                                    // gap in pixels before the lines below it
 extern const QString kAboutNotice;
 
 } // namespace viewer

@@ -1,0 +1,204 @@
+// Lays out every label, check box and button caption of Kestrune's and Brindlemark's windows with
+// the faces the programs use and fails when a text does not fit its box: too wide for its line,
+// a word too long to wrap, or more wrapped lines than the box is high.
+#include "Fonts.h"
+#include "MessageBox.h"
+#include "OffscreenWarnings.h"
+
+#include "Form1.h" // Kestrune's; both programs name their main window Form1
+#include "Program.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QtMath>
+
+#include <memory>
+
+namespace {
+
+QString describe(const QWidget* widget, const QString& text, const QRect& need, const QRect& room) {
+    return QStringLiteral("%1/%2 \"%3\": needs %4x%5 px, has %6x%7")
+        .arg(widget->window()->objectName(), widget->objectName(), text.simplified().left(40))
+        .arg(need.width())
+        .arg(need.height())
+        .arg(room.width())
+        .arg(room.height());
+}
+
+// The part of a widget's rectangle that its window shows, in the widget's coordinates.
+QRect shownPart(const QWidget* widget, const QRect& rect) {
+    const QWidget* window = widget->window();
+    const QRect windowRect(widget->mapFrom(window, QPoint(0, 0)), window->size());
+    return rect & windowRect;
+}
+
+// Where the label's text lands when laid out in its contents rectangle.
+QRect labelTextRect(const QLabel* label) {
+    const QRect box = label->contentsRect();
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(label->font());
+        doc.setHtml(label->text());
+        doc.setTextWidth(box.width());
+        // The widest line and the height of all lines (size() reports at least the text width).
+        return QRect(box.topLeft(), QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height())));
+    }
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return label->fontMetrics().boundingRect(box, flags, label->text());
+}
+
+QRect buttonTextRoom(const QAbstractButton* button, QStyle::SubElement element) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(element, &option, button);
+}
+
+// Every caption of the window and of its child windows' controls that does not fit.
+QStringList overflows(const QWidget* window) {
+    QStringList found;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QRect room = shownPart(label, label->contentsRect());
+        const QRect need = labelTextRect(label);
+        if (!room.contains(need))
+            found << describe(label, label->text(), need, room);
+    }
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+        // Kestrune's inverse check box shows only its box, by design: the label beside it is its
+        // visible caption.
+        if (check && window->objectName() == QLatin1String("Form1") &&
+            button->objectName() == QLatin1String("Check1") &&
+            button->text() == QLatin1String("Check1"))
+            continue;
+        const QRect room =
+            shownPart(button, buttonTextRoom(button, check ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_PushButtonContents));
+        QString shown = button->text();
+        shown.remove(QLatin1Char('&'));
+        const QRect need(room.topLeft(), QSize(button->fontMetrics().horizontalAdvance(shown),
+                                               button->fontMetrics().height()));
+        if (need.width() > room.width() || need.height() > room.height())
+            found << describe(button, shown, need, room);
+    }
+    return found;
+}
+
+QWidget* shownWindow(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void trigger(QWidget* window, const char* action) {
+    if (auto* a = window->findChild<QAction*>(QLatin1String(action)))
+        a->trigger();
+}
+
+} // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testsupport::ignoreOffscreenRaiseWarning();
+        QVERIFY(dir_.isValid());
+        previous_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir_.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(previous_); }
+
+    void designFacesResolveToMetricTwins_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("accepted");
+        QTest::newRow("Microsoft Sans Serif")
+            << QStringLiteral("Microsoft Sans Serif")
+            << QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+        QTest::newRow("Tahoma") << QStringLiteral("Tahoma")
+                                << QStringList{QStringLiteral("Tahoma")};
+    }
+    // On a machine set up by tools/install-deps.sh the faces the windows name resolve to the
+    // face itself or its installed stand-in, not to the platform's wider default.
+    void designFacesResolveToMetricTwins() {
+        QFETCH(QString, face);
+        QFETCH(QStringList, accepted);
+        const QFont font = forms::designFont(face, 9, true);
+        QVERIFY2(accepted.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+    }
+
+    void kestruneWindows() {
+        QApplication::setApplicationName(viewer::kProgramName);
+        forms::MessageInterceptor quiet([](const QString&, const QString&) {});
+        auto main = std::make_unique<viewer::Form1>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QStringList found = overflows(main.get());
+        // The game's typeface, or what the platform puts in its place, on the text controls.
+        trigger(main.get(), "o_applyt4cfont");
+        found << overflows(main.get());
+        trigger(main.get(), "o_mqs");
+        trigger(main.get(), "o_tsd");
+        trigger(main.get(), "o_Author");
+        int opened = 0;
+        for (const char* name : {"Form3", "frmDirections", "Form2"}) {
+            QWidget* window = shownWindow(name);
+            if (!window)
+                continue;
+            ++opened;
+            found << overflows(window);
+            window->close();
+        }
+        QCOMPARE(opened, 3);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    void brindlemarkWindows() {
+        QApplication::setApplicationName(creator::kProgramName);
+        forms::MessageInterceptor quiet([](const QString&, const QString&) {});
+        // As Brindlemark's main() starts it.
+        creator::startProgram();
+        QWidget* main = shownWindow("Form1");
+        QVERIFY(main);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QStringList found = overflows(main);
+        trigger(main, "o_Settings");
+        main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        int opened = 0;
+        for (const char* name : {"Form2", "frmQuestRemove"}) {
+            QWidget* window = shownWindow(name);
+            if (!window)
+                continue;
+            ++opened;
+            found << overflows(window);
+            window->close();
+        }
+        main->close();
+        QCOMPARE(opened, 2);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+QTEST_MAIN(TextFitTest)
+#include "tst_textfit.moc"
