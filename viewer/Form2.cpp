@@ -21,8 +21,7 @@ namespace viewer {
 const QString kAboutCaption = QStringLiteral("About The Program");
 
 // The lines beside the banner get a left margin as wide as the banner; the rest runs full width
-// beneath it.
-// The gap before the second paragraph is filled in when the window is laid out.
+// beneath it; the gap before that second paragraph (%1) is filled in when the window is laid out.
 const QString kAboutCredits = QStringLiteral(
     "<div style=\"margin-left:176px; margin-right:4px\"><b>Kestrune " PROGRAM_RELEASE "</b><br>"
     "A quest browser for players of T4C, with its companion Brindlemark.<br>"
