@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "Accessibility.h"
+#include "Assets.h"
 #include "Colors.h"
 #include "Controls.h"
 #include "Fonts.h"
@@ -14,9 +15,6 @@
 #include "SingleInstance.h"
 #include "frmQuestRemove.h"
 
-#ifdef BRINDLEMARK_HAS_ASSETS
-#include "Assets.h"
-#endif
 
 #include <QAction>
 #include <QLabel>
@@ -54,9 +52,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-#ifdef BRINDLEMARK_HAS_ASSETS
     setWindowIcon(assets::programIcon());
-#endif
 
     auto* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("m_File"));

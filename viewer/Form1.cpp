@@ -164,7 +164,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     themes.Text1 = Text1_;
     themes.Command1 = Command1_;
     themes.o_applyt4cfont = o_applyt4cfont_;
-    themes.loadTheme = {o_loadwhitetheme_, o_loadgreentheme_, o_loadredtheme_, o_loadbluetheme_};
+    themes.loadTheme = loadTheme_;
     themes.o_unloadtheme = o_unloadtheme_;
     setThemePictures(themes, picturesAhead);
     connectThemes(themes);
@@ -317,12 +317,11 @@ void Form1::buildMenus() {
     m_Themes_ = makeMenu(this, "m_Themes", QStringLiteral("Themes"));
     o_applyt4cfont_ = makeAction(this, "o_applyt4cfont", QStringLiteral("Apply T4C Font"));
     sm_Lt_ = makeMenu(m_Themes_, "sm_Lt", QStringLiteral("Load Theme"));
-    o_loadwhitetheme_ =
-        makeAction(this, "o_loadwhitetheme", QStringLiteral("White Theme (Default)"));
-    o_loadgreentheme_ = makeAction(this, "o_loadgreentheme", QStringLiteral("Green Theme"));
-    o_loadredtheme_ = makeAction(this, "o_loadredtheme", QStringLiteral("Red Theme"));
-    o_loadbluetheme_ = makeAction(this, "o_loadbluetheme", QStringLiteral("Blue Theme"));
-    sm_Lt_->addActions({o_loadwhitetheme_, o_loadgreentheme_, o_loadredtheme_, o_loadbluetheme_});
+    // One command a theme, in the order and with the names and captions of the theme table.
+    for (size_t i = 0; i < kThemes.size(); ++i) {
+        loadTheme_[i] = makeAction(this, kThemes[i].action, QLatin1String(kThemes[i].caption));
+        sm_Lt_->addAction(loadTheme_[i]);
+    }
     o_unloadtheme_ =
         makeAction(this, "o_unloadtheme", QStringLiteral("Unload Theme (Goto Default)"));
     m_Themes_->addAction(o_applyt4cfont_);
@@ -366,13 +365,13 @@ void Form1::showState() {
     forms::setCaption(this, state_.caption);
     // A text the logic has set again, even an equal one, shows afresh from its top; a text it
     // left alone (a refused entry, say) keeps its place.
-    if (!state_.Text2.isSharedWith(shownText2_)) {
-        shownText2_ = state_.Text2;
-        Text2_->setPlainText(displayText(shownText2_));
+    if (state_.Text2Changes != shownText2Changes_) {
+        shownText2Changes_ = state_.Text2Changes;
+        Text2_->setPlainText(displayText(state_.Text2));
     }
-    if (!state_.Text3.isSharedWith(shownText3_)) {
-        shownText3_ = state_.Text3;
-        Text3_->setPlainText(displayText(shownText3_));
+    if (state_.Text3Changes != shownText3Changes_) {
+        shownText3Changes_ = state_.Text3Changes;
+        Text3_->setPlainText(displayText(state_.Text3));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 
 class QAction;
 class QCheckBox;
@@ -63,8 +64,8 @@ private:
     void popupAtSelection();
 
     ViewerState state_;
-    QString shownText2_; // the texts Text2 and Text3 show now
-    QString shownText3_;
+    quint64 shownText2Changes_ = 0; // the state's changes Text2 and Text3 show now
+    quint64 shownText3Changes_ = 0;
 
     // Pictures, labels and the line, bottom to top as they stack.
     QLabel* greentheme_ = nullptr;
@@ -100,10 +101,7 @@ private:
     QAction* o_createcustomquest_ = nullptr;
     QAction* o_Exit_ = nullptr;
     QAction* o_applyt4cfont_ = nullptr;
-    QAction* o_loadwhitetheme_ = nullptr;
-    QAction* o_loadgreentheme_ = nullptr;
-    QAction* o_loadredtheme_ = nullptr;
-    QAction* o_loadbluetheme_ = nullptr;
+    std::array<QAction*, 4> loadTheme_{}; // o_loadwhitetheme .. o_loadbluetheme, as kThemes
     QAction* o_unloadtheme_ = nullptr;
     QAction* o_tsd_ = nullptr;
     QAction* o_Author_ = nullptr;

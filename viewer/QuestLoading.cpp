@@ -74,7 +74,7 @@ void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
     }
 
     state.RichTextBox2.SetText(QString());
-    state.Text2.clear();
+    setText2(state, QString());
     try {
         state.RichTextBox2.SetFileName(Store::OfficialQuestPath(entry));
     } catch (const std::exception&) {
@@ -84,7 +84,7 @@ void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
         message(Messages::officialQuestUnavailable(entry) + Messages::lookedIn(officialFolder()));
         return;
     }
-    state.Text2 = state.RichTextBox2.Text();
+    setText2(state, state.RichTextBox2.Text());
     state.caption = officialQuestCaption(entry);
 }
 
@@ -100,10 +100,10 @@ void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
 
     try {
         state.RichTextBox2.SetText(QString());
-        state.Text2.clear();
+        setText2(state, QString());
         // A name the store refuses (a folder separator in it) fails here like a missing file.
         state.RichTextBox2.SetFileName(Store::CustomQuestPath(name));
-        state.Text2 = state.RichTextBox2.Text();
+        setText2(state, state.RichTextBox2.Text());
         state.caption = customQuestCaption(name);
     } catch (const std::exception&) {
         state.RichTextBox2.SetFileName(QString());
@@ -115,7 +115,7 @@ void UnloadQuest(ViewerState& state) {
     state.RichTextBox2.SetFileName(QString());
     state.RichTextBox2.SetText(QString());
     state.caption = noQuestCaption();
-    state.Text2.clear();
+    setText2(state, QString());
 }
 
 void CheckWorkingFolder(const MessageSink& message) {
@@ -127,9 +127,9 @@ void LoadCustomQuestList(ViewerState& state, const MessageSink& message) {
     const QString path = Store::CustomQuestListPath();
     try {
         state.RichTextBox5.SetFileName(path);
-        state.Text3 = state.RichTextBox5.Text();
+        setText3(state, state.RichTextBox5.Text());
     } catch (const std::exception&) {
-        state.Text3.clear();
+        setText3(state, QString());
         const QFileInfo info(path);
         if (info.exists() || info.isSymLink())
             message(QStringLiteral("The custom quest list \"%1\" could not be read, so no custom "

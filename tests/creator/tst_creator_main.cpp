@@ -88,9 +88,7 @@ void CreatorMainTest::window() {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
-#ifdef BRINDLEMARK_HAS_ASSETS
     QVERIFY(!form->windowIcon().isNull());
-#endif
 
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

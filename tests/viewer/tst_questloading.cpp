@@ -85,6 +85,27 @@ private slots:
     void cleanupTestCase() { QDir::setCurrent(previousDir_); }
     void init() { messages_.clear(); }
 
+    // The window shows a text afresh when the logic set it, even to the same value, and leaves it
+    // (and its scroll place) alone when a command was refused.
+    void textChangesAreCounted() {
+        ViewerState state;
+        startWithTrust(state);
+        const quint64 afterTrust = state.Text2Changes;
+        QVERIFY(afterTrust > 0);
+        LoadOfficialQuest(state, QStringLiteral("Trust"), sink_);
+        QVERIFY(state.Text2Changes > afterTrust);
+        const quint64 afterReload = state.Text2Changes;
+        LoadOfficialQuest(state, islandDividers().first(), sink_);
+        LoadCustomQuest(state, QString(), sink_);
+        LoadCustomQuest(state, kNamePlaceholder, sink_);
+        QCOMPARE(state.Text2Changes, afterReload);
+        UnloadQuest(state);
+        QVERIFY(state.Text2Changes > afterReload);
+        QCOMPARE(state.Text3Changes, quint64(0));
+        LoadCustomQuestList(state, sink_);
+        QVERIFY(state.Text3Changes > 0);
+    }
+
     void catalogueShape() {
         const QStringList& list = questCatalogue();
         QCOMPARE(list.size(), 72);

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string_view>
 
@@ -134,22 +135,25 @@ int commandNew(const QString& path) {
 int commandCheck(std::span<const QString> files) {
     int status = ExitOk;
     for (const QString& path : files) {
-        questfiles::RichTextDocument document;
-        QByteArray head;
+        // The file is read once: its bytes tell the kind and give the document.
+        QByteArray bytes;
+        questfiles::RichText document;
         try {
-            document.SetFileName(path);
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                head = file.read(5);
+            bytes = questfiles::ReadDocumentBytes(path);
+            try {
+                document = questfiles::ReadRtf(bytes);
+            } catch (const std::bad_alloc&) {
+                throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
+            }
         } catch (const QuestFileError& e) {
             writeErr(QStringLiteral("tqd: ") + e.path() + QStringLiteral(": does not load: ") +
                      e.reason() + QStringLiteral("\n"));
             status = ExitFailed;
             continue;
         }
-        const std::size_t paragraphs = document.content().paragraphs.size();
-        const QString kind = head.startsWith("{\\rtf") ? QStringLiteral("RTF")
-                                                       : QStringLiteral("plain text, not RTF");
+        const std::size_t paragraphs = document.paragraphs.size();
+        const QString kind = bytes.startsWith("{\\rtf") ? QStringLiteral("RTF")
+                                                        : QStringLiteral("plain text, not RTF");
         const QString line =
             path + QStringLiteral(": loads (") + kind + QStringLiteral(", ") +
             QString::number(paragraphs) +
