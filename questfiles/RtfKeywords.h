@@ -65,10 +65,14 @@ struct KwEntry {
     KwInfo info;
 };
 
+// FNV-1a; the tokenizer computes it while it reads a control word's name.
+constexpr std::uint32_t kKeywordHashSeed = 2166136261u;
+constexpr std::uint32_t kKeywordHashPrime = 16777619u;
+
 constexpr std::uint32_t hashKeyword(std::string_view name) {
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = kKeywordHashSeed;
     for (char c : name)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        h = (h ^ static_cast<unsigned char>(c)) * kKeywordHashPrime;
     return h;
 }
 
@@ -89,11 +93,21 @@ public:
     }
 
     KwInfo find(QByteArrayView name) const {
-        const std::string_view key(name.data(), std::size_t(name.size()));
-        std::uint32_t i = hashKeyword(key) & kMask;
+        return find(name, hashKeyword(std::string_view(name.data(), std::size_t(name.size()))));
+    }
+
+    // With the name's hashKeyword() already known. Names are short: compared byte by byte.
+    KwInfo find(QByteArrayView name, std::uint32_t hash) const {
+        std::uint32_t i = hash & kMask;
         while (!slots_[i].name.empty()) {
-            if (slots_[i].name == key)
-                return slots_[i].info;
+            const std::string_view slot = slots_[i].name;
+            if (qsizetype(slot.size()) == name.size()) {
+                qsizetype k = 0;
+                while (k < name.size() && slot[std::size_t(k)] == name[k])
+                    ++k;
+                if (k == name.size())
+                    return slots_[i].info;
+            }
             i = (i + 1) & kMask;
         }
         return {};
@@ -113,6 +127,9 @@ extern const KeywordTable keywordTable;
 
 inline KwInfo findKeyword(QByteArrayView name) {
     return keywordTable.find(name);
+}
+inline KwInfo findKeyword(QByteArrayView name, std::uint32_t hash) {
+    return keywordTable.find(name, hash);
 }
 
 } // namespace questfiles::rtf

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <unordered_map>
 #include <vector>
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace questfiles {
 namespace {
@@ -89,6 +92,18 @@ bool isLowSurrogate(char32_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// A big text buffer is fresh memory from the kernel at every reading; faulting it in 2 MB pages
+// instead of 4 KB ones takes a fraction of the time. Only the whole 2 MB pages inside are advised.
+void adviseHugePages([[maybe_unused]] const char16_t* from, [[maybe_unused]] const char16_t* to) {
+#ifdef Q_OS_LINUX
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(from) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(to) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 // ---------------------------------------------------------------------------------------------
 // The reader. With BuildModel it records paragraphs and runs besides the text; without it, it
 // produces only the plain text.
@@ -101,6 +116,7 @@ public:
         base_ = reinterpret_cast<char16_t*>(buffer_.data());
         out_ = base_;
         end_ = base_ + buffer_.size();
+        preferHugePages();
     }
 
     void run();
@@ -120,6 +136,7 @@ private:
 
     qsizetype pos() const { return out_ - base_; }
     void grow(qsizetype extra);
+    void preferHugePages() { adviseHugePages(base_, end_); }
     void reserve(qsizetype extra) {
         if (end_ - out_ < extra)
             grow(extra);
@@ -544,7 +561,7 @@ template <bool M> void Reader<M>::symbol(char c) {
 }
 
 template <bool M> bool Reader<M>::word(const Token& t) {
-    const KwInfo info = rtf::findKeyword(t.text);
+    const KwInfo info = rtf::findKeyword(t.text, t.hash);
     if (starPending_) {
         starPending_ = false;
         // {\*\name ...}: an optional destination; only \ud holds text this reader shows.
@@ -584,7 +601,10 @@ template <bool M> bool Reader<M>::word(const Token& t) {
         break;
     case Kw::U:
         emitUnicode(param);
+        // The fallback is mostly one plain byte or one \'hh: stepped over here, not as a token.
         skip_ = cur_.uc;
+        while (skip_ > 0 && tok_.skipFallback())
+            --skip_;
         break;
     case Kw::Uc:
         cur_.uc = t.hasParam ? std::clamp(param, 0, 1 << 16) : 1;
@@ -763,10 +783,18 @@ template <bool M> QString Reader<M>::takePlainText() {
 }
 
 template <bool M> RichText Reader<M>::takeModel() {
-    std::unordered_map<RunKey, CharFormat, RunKeyHash> formats;
-    auto formatFor = [&](const RunKey& key) -> const CharFormat& {
-        if (const auto it = formats.find(key); it != formats.end())
-            return it->second;
+    // Each run key's format, and equal formats under one number, so that neighbouring runs whose
+    // keys differ but whose formats do not (two colour numbers of the same colour) become one run.
+    std::vector<CharFormat> formats;
+    std::unordered_map<RunKey, std::uint32_t, RunKeyHash> formatOfKey;
+    RunKey lastKey;
+    std::uint32_t lastFormat = UINT32_MAX;
+    auto formatFor = [&](const RunKey& key) -> std::uint32_t {
+        if (lastFormat != UINT32_MAX && key == lastKey)
+            return lastFormat;
+        lastKey = key;
+        if (const auto it = formatOfKey.find(key); it != formatOfKey.end())
+            return lastFormat = it->second;
         CharFormat f;
         const std::int32_t font = key.font >= 0 ? key.font : defaultFont_;
         if (font != defaultFont_)
@@ -779,30 +807,71 @@ template <bool M> RichText Reader<M>::takeModel() {
         f.strikeOut = key.flags & Strike;
         if (key.color >= 0 && std::size_t(key.color) < colors_.size())
             f.color = colors_[std::size_t(key.color)];
-        return formats.emplace(key, std::move(f)).first->second;
+        auto same = std::find(formats.begin(), formats.end(), f);
+        if (same == formats.end())
+            same = formats.insert(formats.end(), std::move(f));
+        lastFormat = std::uint32_t(same - formats.begin());
+        formatOfKey.emplace(key, lastFormat);
+        return lastFormat;
     };
 
-    RichText doc;
-    doc.paragraphs.reserve(paragraphs_.size());
+    // The runs as they will be: neighbours of one format joined (their text is contiguous in the
+    // buffer), empty ones left out.
+    struct Piece {
+        qsizetype start;
+        qsizetype end;
+        std::uint32_t format;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(runs_.size());
+    std::vector<std::size_t> firstPiece(paragraphs_.size() + 1);
+    qsizetype textSize = 0;
     for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
+        firstPiece[pi] = pieces.size();
         const ParagraphMark& mark = paragraphs_[pi];
         const std::size_t lastRun =
             pi + 1 < paragraphs_.size() ? paragraphs_[pi + 1].firstRun : runs_.size();
-        Paragraph para;
-        para.alignment = mark.align;
         for (std::size_t ri = mark.firstRun; ri < lastRun; ++ri) {
             const qsizetype start = runs_[ri].start;
             const qsizetype end = ri + 1 < lastRun ? runs_[ri + 1].start : mark.end;
             if (end <= start)
                 continue;
-            const QStringView text(base_ + start, end - start);
-            const CharFormat& format = formatFor(runs_[ri].key);
-            if (!para.runs.empty() && para.runs.back().format == format)
-                para.runs.back().text += text;
+            const std::uint32_t format = formatFor(runs_[ri].key);
+            textSize += end - start;
+            if (pieces.size() > firstPiece[pi] && pieces.back().format == format)
+                pieces.back().end = end;
             else
-                para.runs.push_back(TextRun{text.toString(), format});
+                pieces.push_back(Piece{start, end, format});
         }
-        doc.paragraphs.push_back(std::move(para));
+    }
+    firstPiece[paragraphs_.size()] = pieces.size();
+
+    // All run texts share one block, each followed by a NUL as every QString's text is: a run
+    // costs a reference, not an allocation. A run that is changed later gets its own copy.
+    QString block;
+    if (!pieces.empty())
+        block = QString(textSize + qsizetype(pieces.size()), Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(block.data());
+    adviseHugePages(at, at + block.size());
+    auto slice = [&](const Piece& piece) {
+        const qsizetype n = piece.end - piece.start;
+        std::memcpy(at, base_ + piece.start, std::size_t(n) * sizeof(char16_t));
+        at[n] = 0;
+        QString::DataPointer& shared = block.data_ptr();
+        shared.d_ptr()->ref();
+        QString text(QString::DataPointer(shared.d_ptr(), at, n));
+        at += n + 1;
+        return text;
+    };
+
+    RichText doc;
+    doc.paragraphs.resize(paragraphs_.size());
+    for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
+        Paragraph& para = doc.paragraphs[pi];
+        para.alignment = paragraphs_[pi].align;
+        para.runs.reserve(firstPiece[pi + 1] - firstPiece[pi]);
+        for (std::size_t k = firstPiece[pi]; k < firstPiece[pi + 1]; ++k)
+            para.runs.push_back(TextRun{slice(pieces[k]), formats[pieces[k].format]});
     }
     return doc;
 }

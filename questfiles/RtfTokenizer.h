@@ -3,9 +3,14 @@
 // Splits RTF bytes into tokens: group marks, control words and symbols, hex bytes, runs of plain
 // text and \bin data. Internal to the quest files layer.
 
+#include "RtfKeywords.h"
+
 #include <QByteArrayView>
+#include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -29,6 +34,7 @@ struct Token {
     char symbol = 0;
     std::int32_t param = 0;
     bool printableAscii = false; // Text: every byte is printable ASCII
+    std::uint32_t hash = 0;      // Word: hashKeyword() of the name, computed while reading it
     QByteArrayView text;
 };
 
@@ -44,10 +50,16 @@ public:
     // last one read. Returns false when the input ends first.
     bool skipGroup();
 
+    // Steps over one character of a \uN fallback when it is a byte of plain text or a \'hh, and
+    // says whether it did; anything else (a group mark, a line end, another control word) is left
+    // for next().
+    bool skipFallback();
+
     qsizetype position() const { return p_ - begin_; }
 
 private:
     void readWord(Token& t);
+    void readNonWord(Token& t, const unsigned char* p);
 
     const unsigned char* begin_;
     const unsigned char* p_;
@@ -105,7 +117,81 @@ inline int hexValue(unsigned char c) {
     return -1;
 }
 
-inline Token Tokenizer::next() {
+inline bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the control word or symbol at p_ (which points at the backslash). Sets t.kind to End when
+// the backslash stands for nothing. The name's hash is computed on the way, for the keyword table.
+Q_ALWAYS_INLINE void Tokenizer::readWord(Token& t) {
+    const unsigned char* p = p_ + 1;
+    t.kind = TokenKind::End;
+    if (p >= end_) {
+        p_ = end_;
+        return;
+    }
+    if (!isAsciiLetter(*p)) {
+        readNonWord(t, p);
+        return;
+    }
+    const unsigned char* name = p;
+    std::uint32_t h = kKeywordHashSeed;
+    while (p < end_ && isAsciiLetter(*p))
+        h = (h ^ *p++) * kKeywordHashPrime;
+    t.hash = h;
+    t.text = QByteArrayView(reinterpret_cast<const char*>(name), p - name);
+    const unsigned char* q = p;
+    bool negative = false;
+    if (q + 1 < end_ && *q == '-' && isDigit(q[1])) {
+        negative = true;
+        ++q;
+    }
+    if (q < end_ && isDigit(*q)) {
+        // Numbers past the 32-bit range saturate instead of wrapping.
+        long long value = 0;
+        while (q < end_ && isDigit(*q)) {
+            if (value <= std::numeric_limits<std::int32_t>::max())
+                value = value * 10 + (*q - '0');
+            ++q;
+        }
+        if (negative)
+            value = -value;
+        value = std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+        t.hasParam = true;
+        t.param = static_cast<std::int32_t>(value);
+        p = q;
+    }
+    if (p < end_ && *p == ' ')
+        ++p;
+    p_ = p;
+    t.kind = TokenKind::Word;
+    if (t.text.size() == 3 && name[0] == 'b' && name[1] == 'i' && name[2] == 'n') {
+        // \binN: N bytes of raw data follow; a count past the end takes what is there.
+        const qsizetype wanted = t.hasParam ? std::max<std::int32_t>(t.param, 0) : 0;
+        const qsizetype n = std::min<qsizetype>(wanted, end_ - p_);
+        t.kind = TokenKind::Binary;
+        t.text = QByteArrayView(reinterpret_cast<const char*>(p_), n);
+        p_ += n;
+    }
+}
+
+inline bool Tokenizer::skipFallback() {
+    if (p_ >= end_)
+        return false;
+    if (kByteClass[*p_] != TextStop) {
+        ++p_;
+        return true;
+    }
+    if (*p_ == '\\' && end_ - p_ >= 4 && p_[1] == '\'' && hexValue(p_[2]) >= 0 &&
+        hexValue(p_[3]) >= 0) {
+        p_ += 4;
+        return true;
+    }
+    return false;
+}
+
+Q_ALWAYS_INLINE Token Tokenizer::next() {
     Token t;
     while (p_ < end_) {
         const unsigned char c = *p_;
