@@ -39,6 +39,23 @@ char16_t* widenAscii(const unsigned char* p, const unsigned char* e, char16_t* o
     return out;
 }
 
+// The same for a short run with room behind it in both buffers: whole blocks of sixteen, the
+// bytes past the run read and the characters past it written, then overwritten by what follows.
+// Needs 15 bytes to read and 15 characters to write past the run.
+char16_t* widenAsciiBlocks(const unsigned char* p, qsizetype n, char16_t* out) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (qsizetype k = 0; k < n; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    return out + n;
+#else
+    return widenAscii(p, p + n, out);
+#endif
+}
+
 // ---------------------------------------------------------------------------------------------
 // Group state.
 
@@ -110,7 +127,9 @@ void adviseHugePages([[maybe_unused]] const char16_t* from, [[maybe_unused]] con
 
 template <bool BuildModel> class Reader {
 public:
-    explicit Reader(QByteArrayView input) : tok_(input) {
+    explicit Reader(QByteArrayView input)
+        : tok_(input),
+          inputEnd_(reinterpret_cast<const unsigned char*>(input.data()) + input.size()) {
         // The text is never longer than the input (each character costs at least one byte).
         buffer_.resize(std::max<qsizetype>(input.size(), 16));
         base_ = reinterpret_cast<char16_t*>(buffer_.data());
@@ -206,6 +225,7 @@ private:
     void commitColor();
 
     rtf::Tokenizer tok_;
+    const unsigned char* inputEnd_;
     QString buffer_;
     char16_t* base_;
     char16_t* out_;
@@ -483,8 +503,12 @@ template <bool M> void Reader<M>::text(QByteArrayView bytes, bool printableAscii
         if (printableAscii && pendingLead_ < 0 && !pendingHigh_) {
             // The common case: ASCII is the same in every code page.
             ensureRun();
-            reserve(e - p);
-            out_ = widenAscii(p, e, out_);
+            if (end_ - out_ >= (e - p) + 16 && inputEnd_ - p >= (e - p) + 16) {
+                out_ = widenAsciiBlocks(p, e - p, out_);
+            } else {
+                reserve(e - p);
+                out_ = widenAscii(p, e, out_);
+            }
         } else {
             emitBytes(p, e);
         }
