@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 #include "QuestCatalogue.h"
 #include "RichTextDocument.h"
+#include "TestSupport.h"
 #include "creator/Form1.h"
 #include "viewer/Form1.h"
 
@@ -24,11 +25,7 @@
 
 namespace {
 
-void writeDocument(const QString& path, const QString& text) {
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
-}
+using testsupport::writeDocument;
 
 // Every interface under this one, depth first, itself included.
 QList<QAccessibleInterface*> tree(QAccessibleInterface* root) {
@@ -113,7 +110,7 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::flushDeletes();
     }
 
     void windowsAreWindowsNamedByTheirCaptions_data() {

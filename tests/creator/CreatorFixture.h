@@ -9,6 +9,7 @@
 #include "QuestDocumentStore.h"
 #include "RichTextBox.h"
 #include "RichTextDocument.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,9 +49,7 @@ private:
 
 public:
     static void write(const QString& path, const QString& text) {
-        questfiles::RichTextDocument doc;
-        doc.SetText(text);
-        doc.SaveFile(path);
+        testsupport::writeDocument(path, text);
     }
     static QString read(const QString& path) {
         questfiles::RichTextDocument doc;
@@ -93,11 +92,7 @@ inline creator::RichTextBox* editor(QWidget* window, const char* name) {
     return child<creator::RichTextBox>(window, name);
 }
 
-// Lets closed windows finish their destruction.
-inline void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using testsupport::flushDeletes;
 
 // Owns a window the test created; deletes it at the end unless it is already gone.
 template <typename W> class Owned {

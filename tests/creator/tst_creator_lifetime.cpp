@@ -22,13 +22,6 @@ QMessageBox* visibleMessageBox() {
     return box && box->isVisible() ? box : nullptr;
 }
 
-QWidget* visibleWindow(const char* name) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 // Runs the application's event loop until the program ends by itself, or gives up after a while
 // (then closing every window) so that a fault cannot hang the test run.
 struct LoopResult {
@@ -96,16 +89,22 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     QString boxText;
     QString boxTitle;
     QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
-    // Well after the main window has closed and the loop has gone round many times.
-    QTimer::singleShot(400, &context, [&] {
+    // The box must still be up after the main window has gone and the loop has gone round many
+    // times (the program's end is decided when the loop is idle): it is answered only once it has
+    // been seen on twenty polls in a row.
+    int polls = 0;
+    testsupport::pollUntil(&context, [&] {
         QMessageBox* box = visibleMessageBox();
         if (!box)
-            return;
+            return false;
         boxSeen = true;
+        if (++polls < 20)
+            return false;
         boxText = box->text();
         boxTitle = box->windowTitle();
         mainWindowGoneWhileBoxUp = form.isNull() || !form->isVisible();
         box->button(QMessageBox::Ok)->click();
+        return true;
     });
     const LoopResult result = runProgramLoop(&context);
 
@@ -125,22 +124,29 @@ void CreatorLifetimeTest::programRunsOnWhileAnotherWindowIsOpen() {
     QObject context;
     QPointer<Form1> form = creator::startProgram();
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
-    QPointer<QWidget> settings = visibleWindow("Form2");
+    QPointer<QWidget> settings = testsupport::visibleWindow(QStringLiteral("Form2"));
     QVERIFY(settings);
 
     bool boxSeen = false;
     bool runningAfterOk = false;
     QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
-    QTimer::singleShot(300, &context, [&] {
-        if (QMessageBox* box = visibleMessageBox()) {
-            boxSeen = true;
-            box->button(QMessageBox::Ok)->click();
-        }
+    testsupport::pollUntil(&context, [&] {
+        QMessageBox* box = visibleMessageBox();
+        if (!box)
+            return false;
+        boxSeen = true;
+        box->button(QMessageBox::Ok)->click();
+        return true;
     });
-    QTimer::singleShot(700, &context, [&] {
-        runningAfterOk = settings && settings->isVisible() && form.isNull();
+    // Once the main window is destroyed (after OK, so the program had its chance to end), the
+    // settings window must still be there.
+    testsupport::pollUntil(&context, [&] {
+        if (!boxSeen || !form.isNull())
+            return false;
+        runningAfterOk = settings && settings->isVisible();
         if (settings)
             settings->close(); // the last window: now the program ends
+        return true;
     });
     const LoopResult result = runProgramLoop(&context);
 

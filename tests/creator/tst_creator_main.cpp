@@ -314,10 +314,13 @@ void CreatorMainTest::missingFilesAtStart() {
     QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("0"));
 
     messages.texts.clear();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Fresh"));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kCreated});
-    QVERIFY(form.alive() && form->isVisibleTo(nullptr) == form->isVisible());
+    flushDeletes();
+    QVERIFY2(form.alive() && form->isVisible(), "the flag 0 keeps the window open");
     QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("0"));
     QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), listThere ? kList : QString());
 }

@@ -24,25 +24,18 @@ const QString kRemoved = QStringLiteral("Your quest has been removed.");
 const QString kCreated = QStringLiteral("Your quest was successfully created!");
 const QString kList = QStringLiteral("Spider Nest\nOld Mill");
 
-QWidget* topLevel(const char* name) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 QWidget* openRemoval(Form1* form) {
     child<QPushButton>(form, "Command2")->click();
-    return topLevel("frmQuestRemove");
+    return testsupport::visibleWindow(QStringLiteral("frmQuestRemove"));
 }
 
 QWidget* openSettings(Form1* form) {
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
-    return topLevel("Form2");
+    return testsupport::visibleWindow(QStringLiteral("Form2"));
 }
 
 void closeAll(const char* name) {
-    while (QWidget* window = topLevel(name))
+    while (QWidget* window = testsupport::visibleWindow(QLatin1String(name)))
         window->close();
     flushDeletes();
 }

@@ -4,6 +4,7 @@
 #include "CreatorLogic.h"
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,7 @@ const QString kClosed = QStringLiteral("[window closed]");
 const QString kReloaded = QStringLiteral("[main list reloaded]");
 const QString kQuest = QStringLiteral("Rat Hunt");
 
-void writeDocument(const QString& path, const QString& text) {
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
-}
+using testsupport::writeDocument;
 
 // The text of a document on disk; "<none>" when there is no such file, "<folder>" for a folder.
 QString onDisk(const QString& path) {

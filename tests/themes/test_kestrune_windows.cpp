@@ -7,6 +7,8 @@
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
+#include "TestSupport.h"
+#include "ThemeExpectations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,9 +31,7 @@ namespace {
 
 void writeQuest(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
+    testsupport::writeDocument(path, text);
 }
 
 // The open secondary windows of one kind.
@@ -54,9 +54,7 @@ bool isCentred(const QWidget* w) {
     return offset.manhattanLength() <= 40;
 }
 
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using testsupport::flushDeletes;
 
 struct Look {
     quint32 back, fore;
@@ -81,7 +79,6 @@ private slots:
     void maximizedCustomQuestReadFromDisk();
     void maximizedNothingLoaded();
     void maximizedOnlyRaisedWhileOpen();
-    void exitLeavesMaximizedAndAboutOpen();
     void walkthroughSingleInstance();
     void checkBoxShowsOnItsBackColour();
     void iconAndPictures();
@@ -151,39 +148,19 @@ QList<QWidget*> TestKestruneWindows::visiblePictures() const {
 }
 
 void TestKestruneWindows::themeCommands_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<quint32>("back");
-    QTest::addColumn<quint32>("fore");
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("number");
-
-    const quint32 window = 0x80000005, frame = 0x80000006;
-    struct Row {
-        const char* theme;
-        quint32 accent;
-        const char* number;
-    };
-    for (const Row& row : {Row{"white", window, "1"}, Row{"green", 0x80FF80, "2"},
-                           Row{"red", 0x8080FF, "3"}, Row{"blue", 0xFF8080, "4"}}) {
-        const QString command = QStringLiteral("o_load%1theme").arg(QLatin1String(row.theme));
-        const QString picture = QStringLiteral("%1theme").arg(QLatin1String(row.theme));
-        QTest::addRow("%s plain", row.theme)
-            << command << false << window << frame << picture << QString::fromLatin1(row.number);
-        QTest::addRow("%s inverse", row.theme)
-            << command << true << frame << row.accent << picture << QString::fromLatin1(row.number);
-    }
+    themetest::addThemeLookRows();
 }
 
 void TestKestruneWindows::themeCommands() {
-    QFETCH(QString, command);
+    QFETCH(int, theme);
     QFETCH(bool, ticked);
     QFETCH(quint32, back);
     QFETCH(quint32, fore);
     QFETCH(QString, picture);
     QFETCH(QString, number);
 
-    act(command == QLatin1String("o_loadredtheme") ? "o_loadgreentheme" : "o_loadredtheme");
+    const QString command = QStringLiteral("o_load%1").arg(picture); // o_loadwhitetheme ..
+    act(theme == 3 ? "o_loadgreentheme" : "o_loadredtheme");
     child<QCheckBox>("Check1")->setChecked(ticked);
     for (int times = 0; times < 2; ++times) { // twice leaves what once does
         act(qPrintable(command));
@@ -371,26 +348,6 @@ void TestKestruneWindows::maximizedOnlyRaisedWhileOpen() {
     QCOMPARE(second->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
     QCOMPARE(forms::backColor(second->findChild<QWidget*>(QStringLiteral("Text1"))),
              quint32(0x80000006));
-}
-
-void TestKestruneWindows::exitLeavesMaximizedAndAboutOpen() {
-    act("o_mqs");
-    act("o_Author");
-    act("o_tsd");
-    QPointer<QWidget> maximized = windowNamed(QStringLiteral("Form3"));
-    QPointer<QWidget> about = windowNamed(QStringLiteral("Form2"));
-    QPointer<QWidget> walkthrough = windowNamed(QStringLiteral("frmDirections"));
-    QVERIFY(maximized && about && walkthrough);
-
-    act("o_Exit");
-    flushDeletes();
-    QVERIFY(!form_ || !form_->isVisible());
-    QVERIFY(walkthrough.isNull());
-    QVERIFY(maximized && maximized->isVisible());
-    QVERIFY(about && about->isVisible());
-    // They count as open windows, so the program runs on until they are closed too.
-    QVERIFY(maximized->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));
 }
 
 void TestKestruneWindows::walkthroughSingleInstance() {

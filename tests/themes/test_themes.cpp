@@ -4,6 +4,7 @@
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
+#include "ThemeExpectations.h"
 #include "Themes.h"
 
 #include <QAction>
@@ -127,30 +128,7 @@ private slots:
 };
 
 void TestThemes::loadTheme_data() {
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<quint32>("back");
-    QTest::addColumn<quint32>("fore");
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("number");
-
-    const quint32 frame = 0x80000006, window = 0x80000005;
-    QTest::newRow("white plain") << 1 << false << window << frame << "whitetheme"
-                                 << "1";
-    QTest::newRow("green plain") << 2 << false << window << frame << "greentheme"
-                                 << "2";
-    QTest::newRow("red plain") << 3 << false << window << frame << "redtheme"
-                               << "3";
-    QTest::newRow("blue plain") << 4 << false << window << frame << "bluetheme"
-                                << "4";
-    QTest::newRow("white inverse") << 1 << true << frame << window << "whitetheme"
-                                   << "1";
-    QTest::newRow("green inverse") << 2 << true << frame << quint32(0x80FF80) << "greentheme"
-                                   << "2";
-    QTest::newRow("red inverse") << 3 << true << frame << quint32(0x8080FF) << "redtheme"
-                                 << "3";
-    QTest::newRow("blue inverse") << 4 << true << frame << quint32(0xFF8080) << "bluetheme"
-                                  << "4";
+    themetest::addThemeLookRows();
 }
 
 void TestThemes::loadTheme() {

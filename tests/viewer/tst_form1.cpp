@@ -5,6 +5,7 @@
 #include "OffscreenWarnings.h"
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +30,7 @@ using namespace viewer;
 
 namespace {
 
-void writeDocument(const QString& path, const QString& text) {
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
-}
+using testsupport::writeDocument;
 
 // A stand-in for the companion program: notes where and with how many arguments it ran.
 void writeStandIn(const QString& path, const QString& logName) {
@@ -657,31 +654,29 @@ private slots:
 
     void exitAndCloseBox() {
         QFETCH(bool, viaExit);
-        const auto openWindow = [](const char* name) -> QPointer<QWidget> {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(name) && w->isVisible())
-                    return w;
-            return nullptr;
-        };
         action("o_tsd")->trigger();
         action("o_mqs")->trigger();
         action("o_Author")->trigger();
-        const QPointer<QWidget> walkthrough = openWindow("frmDirections");
-        const QPointer<QWidget> maximized = openWindow("Form3");
-        const QPointer<QWidget> about = openWindow("Form2");
+        const QPointer<QWidget> walkthrough = testsupport::visibleWindow("frmDirections");
+        const QPointer<QWidget> maximized = testsupport::visibleWindow("Form3");
+        const QPointer<QWidget> about = testsupport::visibleWindow("Form2");
+        QVERIFY2(walkthrough && maximized && about, "the three secondary windows should be open");
 
         if (viaExit)
             action("o_Exit")->trigger();
         else
             form_->close();
+        testsupport::flushDeletes();
         QVERIFY(!form_->isVisible());
-        if (!walkthrough || !maximized || !about)
-            QSKIP("the secondary windows are not part of this build yet");
         // Exit closes the walkthrough window too; the close box leaves it open. Neither closes
-        // the maximized quest window or the About window.
+        // the maximized quest window or the About window, and they keep the program running.
         QCOMPARE(walkthrough && walkthrough->isVisible(), !viaExit);
+        if (viaExit)
+            QVERIFY2(walkthrough.isNull(), "Exit destroys the walkthrough window");
         QVERIFY(maximized && maximized->isVisible());
         QVERIFY(about && about->isVisible());
+        QVERIFY(maximized->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(about->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void startsTheCompanion() {
@@ -733,7 +728,7 @@ private slots:
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_.first().startsWith(QStringLiteral("Brindlemark could not be started")));
         QVERIFY(messages_.first().contains(QDir::currentPath()));
-        QTest::qWait(200);
+        // The message says that the start failed, so nothing can have written the log.
         QVERIFY(!QFile::exists(log));
         QVERIFY(form_->isVisible());
     }

@@ -1,6 +1,7 @@
 // The quest logic of the main window, run on a ViewerState in a scratch working folder.
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
+#include "TestSupport.h"
 #include "ViewerState.h"
 
 #include <QDir>
@@ -14,11 +15,7 @@ namespace {
 
 const QString kTrustCaption = QStringLiteral("Kestrune    |Current Quest: Trust|");
 
-void writeDocument(const QString& path, const QString& text) {
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
-}
+using testsupport::writeDocument;
 
 // A failed load's message: the fixed text, then the absolute folder it looked in.
 QString failure(const QString& text, const QString& folder) {

@@ -1,0 +1,52 @@
+#pragma once
+
+// What many tests need: a document written through the quest files layer, a visible top-level
+// window found by its name, windows that closed destroyed for good, and a check polled while the
+// event loop runs.
+
+#include "RichTextDocument.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace testsupport {
+
+// Writes a document holding this plain text, as the programs would save it.
+inline void writeDocument(const QString& path, const QString& text) {
+    questfiles::RichTextDocument doc;
+    doc.SetText(text);
+    doc.SaveFile(path);
+}
+
+// The visible top-level window of that object name, or nullptr.
+inline QWidget* visibleWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// Lets closed windows finish their destruction.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Calls `step` every few milliseconds while an event loop runs (a modal box's included), until it
+// returns true or `context` goes away.
+inline void pollUntil(QObject* context, std::function<bool()> step) {
+    auto* timer = new QTimer(context);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step = std::move(step)] {
+        if (step()) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace testsupport
