@@ -73,6 +73,7 @@ private slots:
     void formattingSurvivesSaveAndReload();
     void pastedRichTextKeepsFontsSizesAndColours_data();
     void pastedRichTextKeepsFontsSizesAndColours();
+    void picturesInPastedHtmlAreDropped();
 };
 
 void CreatorMainTest::window() {
@@ -679,6 +680,36 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
              int(QFont::Bold));
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("Talk")).foreground().color() !=
             QColor(0x20, 0x40, 0xa0));
+}
+
+// A quest document holds text only: a picture in pasted HTML leaves nothing behind, neither in
+// the editor nor in the saved document.
+void CreatorMainTest::picturesInPastedHtmlAreDropped() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    auto* description = editor(form.get(), "RichTextBox1");
+
+    // A 1 x 1 PNG, inline, and one by file name.
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral(
+        "<p>Map: <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
+        "FcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\"/>and "
+        "<img src=\"map.png\" width=\"20\" height=\"20\"/>done</p>"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    if (!QGuiApplication::clipboard()->mimeData()->hasHtml())
+        QSKIP("this platform offers no clipboard to paste from");
+    description->paste();
+    QCOMPARE(description->Text(), QStringLiteral("Map: and done"));
+
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Pictured"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts, QStringList{kCreated});
+    const QByteArray saved = WorkFolder::bytes(Store::CustomQuestPath(QStringLiteral("Pictured")));
+    QVERIFY2(!saved.contains("\\pict") && !saved.contains("\\u65532"), saved.constData());
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Pictured"))),
+             QStringLiteral("Map: and done"));
 }
 
 QTEST_MAIN(CreatorMainTest)

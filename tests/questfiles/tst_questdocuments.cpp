@@ -2,8 +2,8 @@
 // the quest paths, and the deletion of a custom quest.
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
-#include "Rtf.h"
 #include "RichTextDocument.h"
+#include "Rtf.h"
 #include "TestDocuments.h"
 
 #include <QDir>
@@ -77,6 +77,7 @@ private slots:
     void refusedNames_data();
     void refusedNames();
     void deleteCustomQuest();
+    void deleteCustomQuestRemovesLinksNotTargets();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -141,6 +142,7 @@ void QuestDocumentsTest::failedLoad_data() {
     QTest::newRow("dangling symlink") << "Data/Dangling.tqd";
     QTest::newRow("named pipe") << "Data/Pipe.tqd";
     QTest::newRow("device") << "/dev/zero";
+    QTest::newRow("over 256 MiB") << "Data/Huge.tqd";
 }
 
 // A failed load raises an error naming the path, and leaves the document with no path and no
@@ -150,6 +152,10 @@ void QuestDocumentsTest::failedLoad() {
     QVERIFY(QDir().mkdir(QStringLiteral("Data/Folder.tqd")));
     QVERIFY(QFile::link(QStringLiteral("Data/Nothing.tqd"), QStringLiteral("Data/Dangling.tqd")));
     QCOMPARE(::mkfifo("Data/Pipe.tqd", 0644), 0);
+    // One byte over the limit, and sparse: it costs no disk space.
+    QFile huge(QStringLiteral("Data/Huge.tqd"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64(256) << 20) + 1));
+    huge.close();
 
     documentWithText(QStringLiteral("old quest")).SaveFile(QStringLiteral("Data/Old.tqd"));
     RichTextDocument doc;
@@ -445,6 +451,24 @@ void QuestDocumentsTest::deleteCustomQuest() {
     Store::DeleteCustomQuest(QString());
     QCOMPARE(folderEntries(folder),
              QStringList({QStringLiteral("Folder.tqd"), QStringLiteral("Two.tqd")}));
+}
+
+// A symbolic link in the quest folder is the document the name gives: the link goes, whether its
+// target is missing or is a document elsewhere, which stays.
+void QuestDocumentsTest::deleteCustomQuestRemovesLinksNotTargets() {
+    const QString folder = QStringLiteral("Data/Custom Quests");
+    documentWithText(QStringLiteral("kept")).SaveFile(QStringLiteral("Data/Target.tqd"));
+    QVERIFY(
+        QFile::link(QStringLiteral("../Nothing.tqd"), folder + QStringLiteral("/Dangling.tqd")));
+    QVERIFY(QFile::link(QStringLiteral("../Target.tqd"), folder + QStringLiteral("/Linked.tqd")));
+    Store::DeleteCustomQuest(QStringLiteral("Dangling"));
+    Store::DeleteCustomQuest(QStringLiteral("Linked"));
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/Dangling.tqd")).isSymLink());
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/Linked.tqd")).isSymLink());
+    RichTextDocument target;
+    target.SetFileName(QStringLiteral("Data/Target.tqd"));
+    QCOMPARE(target.Text(), QStringLiteral("kept"));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("Dangling")));
 }
 
 QTEST_GUILESS_MAIN(QuestDocumentsTest)

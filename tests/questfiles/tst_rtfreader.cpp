@@ -107,6 +107,12 @@ void RtfReaderTest::conformance_data() {
     QTest::newRow("raw 8-bit text, 1252") << rtf("caf\xe9") << u16(u"café");
     QTest::newRow("ansicpg") << QByteArray("{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}")
                              << u16(u"При");
+    QTest::newRow("mac: Mac Roman") << QByteArray("{\\rtf1\\mac \\'8e\\'a5}") << u16(u"é•");
+    QTest::newRow("pc: code page 437") << QByteArray("{\\rtf1\\pc \\'82\\'d5}") << u16(u"é╒");
+    QTest::newRow("pca: code page 850") << QByteArray("{\\rtf1\\pca \\'82\\'d5}") << u16(u"éı");
+    QTest::newRow("cpg of a font")
+        << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\cpg1251 Cyr;}}\\'cf\\f1\\'cf}")
+        << u16(u"ÏП");
     QTest::newRow("fcharset before ansicpg")
         << withFonts("\\ansicpg1251", "\\f1\\'e1\\'e2 \\f0\\'e9 \\f6\\'e9") << u16(u"αβ é й");
     QTest::newRow("font is scoped by its group")

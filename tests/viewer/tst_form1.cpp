@@ -619,6 +619,7 @@ private slots:
         QTest::newRow("name box") << "Text1";
         QTest::newRow("quest text") << "Text2";
         QTest::newRow("list") << "List1";
+        QTest::newRow("custom quest list") << "Text3";
     }
 
     void shortcuts() {
