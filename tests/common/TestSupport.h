@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,13 @@ inline QWidget* visibleWindow(const QString& name) {
         if (window->objectName() == name && window->isVisible())
             return window;
     return nullptr;
+}
+
+// Centred on its screen, give or take the window frame.
+inline bool isCentred(const QWidget* window) {
+    const QPoint offset =
+        window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    return offset.manhattanLength() <= 40;
 }
 
 // Lets closed windows finish their destruction.

@@ -73,7 +73,6 @@ private slots:
     void formattingSurvivesSaveAndReload();
     void pastedRichTextKeepsFontsSizesAndColours_data();
     void pastedRichTextKeepsFontsSizesAndColours();
-    void picturesInPastedHtmlAreDropped();
 };
 
 void CreatorMainTest::window() {
@@ -640,6 +639,15 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours_data() {
         << "text/html"
         << QByteArray("<p>Talk to <span style=\"font-family:'DejaVu Serif'; font-size:14pt; "
                       "color:#2040a0\">Gunthar</span> in <b>Lighthaven</b>.</p>");
+    // A quest document holds text only: pictures (a 1 x 1 PNG inline, one by file name) leave
+    // nothing behind.
+    QTest::newRow("HTML with pictures, which are dropped")
+        << "text/html"
+        << QByteArray("<p>Talk to <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAAB"
+                      "CAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\"/><span "
+                      "style=\"font-family:'DejaVu Serif'; font-size:14pt; color:#2040a0\">"
+                      "Gunthar</span> in <img src=\"map.png\" width=\"20\" height=\"20\"/>"
+                      "<b>Lighthaven</b>.</p>");
     QTest::newRow("RTF only, as word processors offer it")
         << "text/rtf"
         << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 DejaVu Serif;}}"
@@ -672,6 +680,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
 
     creator::RichTextBox reloaded;
     reloaded.SetFileName(Store::CustomQuestPath(QStringLiteral("Pasted")));
+    QCOMPARE(reloaded.Text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
     const QTextCharFormat name = formatAt(reloaded.document(), QStringLiteral("Gunthar"));
     QCOMPARE(name.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
     QCOMPARE(name.fontPointSize(), 14.0);
@@ -680,36 +689,6 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
              int(QFont::Bold));
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("Talk")).foreground().color() !=
             QColor(0x20, 0x40, 0xa0));
-}
-
-// A quest document holds text only: a picture in pasted HTML leaves nothing behind, neither in
-// the editor nor in the saved document.
-void CreatorMainTest::picturesInPastedHtmlAreDropped() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    MessageLog messages;
-    Owned<Form1> form(new Form1);
-    auto* description = editor(form.get(), "RichTextBox1");
-
-    // A 1 x 1 PNG, inline, and one by file name.
-    auto* mime = new QMimeData;
-    mime->setHtml(QStringLiteral(
-        "<p>Map: <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
-        "FcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==\"/>and "
-        "<img src=\"map.png\" width=\"20\" height=\"20\"/>done</p>"));
-    QGuiApplication::clipboard()->setMimeData(mime);
-    if (!QGuiApplication::clipboard()->mimeData()->hasHtml())
-        QSKIP("this platform offers no clipboard to paste from");
-    description->paste();
-    QCOMPARE(description->Text(), QStringLiteral("Map: and done"));
-
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Pictured"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kCreated});
-    const QByteArray saved = WorkFolder::bytes(Store::CustomQuestPath(QStringLiteral("Pictured")));
-    QVERIFY2(!saved.contains("\\pict") && !saved.contains("\\u65532"), saved.constData());
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Pictured"))),
-             QStringLiteral("Map: and done"));
 }
 
 QTEST_MAIN(CreatorMainTest)

@@ -1,6 +1,8 @@
 // Brindlemark's removal window and settings window, opened from the main window as a user would.
 
 #include "CreatorFixture.h"
+#include "Form2.h"
+#include "frmQuestRemove.h"
 
 #include "Line.h"
 #include "OffscreenWarnings.h"
@@ -13,6 +15,7 @@
 
 using namespace creatortest;
 using creator::Form1;
+using testsupport::isCentred;
 namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
@@ -46,6 +49,39 @@ class CreatorWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Both secondary windows are centred when they first show, not when they are made, and keep
+    // the place the user gave them when shown again.
+    void centredWhenFirstShown_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("removal") << "frmQuestRemove";
+        QTest::newRow("settings") << "Form2";
+    }
+    void centredWhenFirstShown() {
+        QFETCH(QString, window);
+        WorkFolder folder;
+        folder.seed(kList, QStringLiteral("0"));
+        MessageLog messages;
+        Owned<Form1> form(new Form1);
+        QPointer<QWidget> made;
+        if (window == QLatin1String("Form2"))
+            made = new creator::Form2(form.get());
+        else
+            made = new creator::frmQuestRemove(form.get());
+        made->move(0, 0);
+        made->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made));
+        QVERIFY2(isCentred(made),
+                 qPrintable(QStringLiteral("at %1, %2").arg(made->x()).arg(made->y())));
+        QVERIFY(made->testAttribute(Qt::WA_DeleteOnClose));
+        made->hide();
+        made->move(20, 30);
+        made->show();
+        QCOMPARE(made->pos(), QPoint(20, 30));
+        made->close();
+        flushDeletes();
+        QVERIFY(made.isNull());
+    }
+
     void initTestCase() {
         QApplication::setApplicationName(creator::kProgramName);
         testsupport::ignoreOffscreenRaiseWarning();

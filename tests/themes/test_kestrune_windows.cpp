@@ -48,11 +48,7 @@ QWidget* windowNamed(const QString& name) {
     return found.size() == 1 ? found.front() : nullptr;
 }
 
-// Centred on its screen, give or take the window frame.
-bool isCentred(const QWidget* w) {
-    const QPoint offset = w->frameGeometry().center() - w->screen()->availableGeometry().center();
-    return offset.manhattanLength() <= 40;
-}
+using testsupport::isCentred;
 
 using testsupport::flushDeletes;
 
