@@ -5,6 +5,7 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "OffscreenWarnings.h"
+#include "TestSupport.h"
 #include "Twips.h"
 #include "ViewerState.h"
 #include "frmDirections.h"
@@ -213,11 +214,17 @@ void TestHelpWindows::programRunsWhileWindowIsOpen() {
     secondary->show();
 
     bool ranOn = false, timedOut = false;
-    QTimer::singleShot(20, &main, &QWidget::close);
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(0, &main, &QWidget::close);
+    // Once the main window has closed and the loop has gone round a while, the program must still
+    // be running; then the last window closes.
+    int polls = 0;
+    testsupport::pollUntil(&main, [&] {
+        if (main.isVisible() || ++polls < 20)
+            return false;
         ranOn = true;
         if (secondary)
             secondary->close();
+        return true;
     });
     QTimer::singleShot(5000, [&] {
         timedOut = true;
