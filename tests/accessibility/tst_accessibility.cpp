@@ -52,8 +52,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString previousDir_;
+    std::unique_ptr<testsupport::WorkFolder> folder_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
     QStringList messages_;
     std::unique_ptr<viewer::Form1> kestrune_;
@@ -74,10 +73,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        previousDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
-        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        folder_ = std::make_unique<testsupport::WorkFolder>();
+        QVERIFY(folder_->isValid());
         writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
         writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
         writeDocument(QStringLiteral("settings.tqd"), QStringLiteral("0"));
@@ -87,7 +84,7 @@ private slots:
 
     void cleanupTestCase() {
         interceptor_.reset();
-        QDir::setCurrent(previousDir_);
+        folder_.reset();
     }
 
     // Both programs with every window open.

@@ -23,31 +23,15 @@
 
 namespace creatortest {
 
-// A working folder with "Data/Custom Quests/", made current for as long as it lives.
-class WorkFolder {
+// A scratch working folder (testsupport::WorkFolder) with Brindlemark's documents at hand.
+class WorkFolder : public testsupport::WorkFolder {
 public:
-    WorkFolder() : previous_(QDir::currentPath()) {
-        QDir::setCurrent(dir_.path());
-        QDir().mkpath(QStringLiteral("Data/Custom Quests"));
-    }
-    ~WorkFolder() { QDir::setCurrent(previous_); }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    bool isValid() const { return dir_.isValid(); }
-    QString path() const { return dir_.path(); }
-
     // The usual start: a list and a setting on disk.
     void seed(const QString& list, const QString& flag) {
         write(questfiles::QuestDocumentStore::CustomQuestListPath(), list);
         write(questfiles::QuestDocumentStore::SettingsPath(), flag);
     }
 
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-
-public:
     static void write(const QString& path, const QString& text) {
         testsupport::writeDocument(path, text);
     }

@@ -58,24 +58,20 @@ class CreatorLogicTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
+    std::unique_ptr<testsupport::WorkFolder> folder_;
     QStringList log_;
     MessageSink sink_ = [this](const QString& text) { log_ << text; };
     WindowStep close_ = [this] { log_ << kClosed; };
 
 private slots:
-    void initTestCase() { previousDir_ = QDir::currentPath(); }
-    void cleanupTestCase() { QDir::setCurrent(previousDir_); }
+    void cleanupTestCase() { folder_.reset(); }
 
     // Every row starts in a fresh folder holding the list "old list" and the setting "old".
     void init() {
         log_.clear();
-        QDir::setCurrent(previousDir_);
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        QVERIFY(QDir::setCurrent(dir_->path()));
-        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        folder_.reset();
+        folder_ = std::make_unique<testsupport::WorkFolder>();
+        QVERIFY(folder_->isValid());
         writeDocument(Store::CustomQuestListPath(), QStringLiteral("old list"));
         writeDocument(Store::SettingsPath(), QStringLiteral("old"));
     }

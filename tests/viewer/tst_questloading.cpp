@@ -37,8 +37,7 @@ class QuestLoadingTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString previousDir_;
+    std::unique_ptr<testsupport::WorkFolder> folder_;
     QStringList messages_;
     MessageSink sink_ = [this](const QString& text) { messages_ << text; };
 
@@ -65,10 +64,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        previousDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
-        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        folder_ = std::make_unique<testsupport::WorkFolder>();
+        QVERIFY(folder_->isValid());
         writeDocument(QStringLiteral("Data/Trust.tqd"),
                       QStringLiteral("Trust: official walkthrough"));
         writeDocument(QStringLiteral("Data/Errand.tqd"),
@@ -79,7 +76,7 @@ private slots:
         writeDocument(QStringLiteral("Data/Custom Quests/ Errand .tqd"),
                       QStringLiteral("Errand with blanks around"));
     }
-    void cleanupTestCase() { QDir::setCurrent(previousDir_); }
+    void cleanupTestCase() { folder_.reset(); }
     void init() { messages_.clear(); }
 
     // The window shows a text afresh when the logic set it, even to the same value, and leaves it
