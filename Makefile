@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
 WINDOWS_DIR ?= build-windows
 
-.PHONY: all deps configure build stage run test walkthroughs windows test-windows release-linux install-desktop fuzz clean
+.PHONY: all deps configure build stage run test walkthroughs windows test-windows release-linux release-windows install-desktop fuzz clean
 
 all: stage
 
@@ -55,6 +55,14 @@ test-windows:
 # dist/Kestrune-<version>-linux-<arch>.tar.gz: the ready working folder, for Debian 12 and its kin.
 release-linux: build
 	tools/release-linux.sh $(BUILD_DIR) dist
+
+# dist/Kestrune-<version>-win64.zip and dist/Kestrune-<version>-setup.exe from $(WINDOWS_DIR)/run/,
+# then both checked under Wine on a virtual display (install, start, update, uninstall).
+release-windows: windows
+	@tools/install-deps.sh --release
+	tools/release-windows.sh $(WINDOWS_DIR) dist
+	tests/release/test-release-windows.sh dist \
+	    "$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' $(WINDOWS_DIR)/CMakeCache.txt)"
 
 # Menu entries for the programs in build/run/ (the working folder), for the current user;
 # `build/run/install-desktop.sh --remove` takes them away.

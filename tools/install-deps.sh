@@ -23,7 +23,7 @@ for option in "$@"; do
         packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
                    xz-utils xvfb xdotool imagemagick)
         ;;
-    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis) ;;
+    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     *)
         echo "install-deps: unknown option '$option' (use --ci, --bench, --windows, --release or --fuzz)" >&2
