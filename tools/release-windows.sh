@@ -40,6 +40,7 @@ rm -f "$folder/.seeded-custom-quests"
 x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe 2>/dev/null || true
 
 mkdir -p "$dist"
+dist=$(cd "$dist" && pwd)
 zip=$dist/$name-win64.zip
 rm -f "$zip.partial"
 (cd "$stage" && find "$name" -exec touch -h -d "@$epoch" {} + &&

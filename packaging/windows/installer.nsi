@@ -7,7 +7,8 @@
 ; goes where the user can write (%LOCALAPPDATA%\Programs\Kestrune), and the shortcuts, the
 ; uninstaller's registration and the Start menu are the user's own.
 
-Unicode true
+; A 64-bit installer for 64-bit programs (it also runs where no 32-bit subsystem is installed).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -12,18 +12,8 @@ src=$(cd "$1" && pwd) build=$(cd "$2" && pwd) version=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-passed=0 failed=0 skipped=0
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-    fi
-}
-has() { [ "$(cat "$1")" = "$2" ]; }
+source "$(dirname "$0")/../lib/check.sh"
+skipped=0
 tool() { # NAME: true when installed; says why checks are left out otherwise
     command -v "$1" >/dev/null && return 0
     if [ "${KESTRUNE_RELEASE_TOOLS_REQUIRED:-0}" = 1 ]; then
@@ -163,5 +153,4 @@ check "a second archive of the same build is byte for byte the same" bash -c \
     'cp "$0" "$0.first" && "$1" "$2" "$3" >/dev/null && cmp -s "$0" "$0.first"' \
     "$archive" "$src/tools/release-linux.sh" "$build" "$scratch/dist"
 
-echo "$passed passed, $failed failed, $skipped skipped"
-[ "$failed" -eq 0 ]
+finish

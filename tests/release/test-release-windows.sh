@@ -23,18 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0 failed=0
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-    fi
-}
-has() { [ "$(cat "$1")" = "$2" ]; }
+source "$(dirname "$0")/../lib/check.sh"
 
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
@@ -128,5 +117,4 @@ check "uninstalled: the registration" bash -c '! wine reg query "$0" >/dev/null 
 check "the user's quests kept" has "$inst/Data/Custom Quests/Mine.tqd" 'mine'
 check "the user's list kept" has "$inst/customquestlist.tqd" 'my list'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

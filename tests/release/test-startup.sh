@@ -10,17 +10,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" # no Data/ here: none of this may depend on it
 
-passed=0 failed=0
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-    fi
-}
+source "$(dirname "$0")/../lib/check.sh"
 
 # Runs a program with no display at all (and extra variables, if given); keeps its status, output
 # and errors.
@@ -72,5 +62,4 @@ for prog in Kestrune Brindlemark; do
     check "$prog on the offscreen platform runs until stopped (status $status)" test "$status" -eq 124
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -11,19 +11,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0 failed=0
-check() { # description, command...
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL: $what"
-    fi
-}
+source "$(dirname "$0")/../lib/check.sh"
 same() { cmp -s "$1" "$2"; }
-has() { [ "$(cat "$1")" = "$2" ]; }
 
 bin=$scratch/bin data=$scratch/data run=$scratch/run
 mkdir -p "$bin" "$data/Data/Custom Quests"
@@ -85,5 +74,4 @@ check "missing data folder refused" bash -c '! bash "$0" "$1" "$2/none" "$2/run2
 check "nothing staged for a missing data folder" test ! -e "$scratch/run2"
 check "wrong argument count refused" bash -c '! bash "$0" "$1" 2>/dev/null' "$stage" "$bin"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
