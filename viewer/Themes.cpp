@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -183,9 +184,13 @@ QString pictureFile(Picture picture) {
 }
 
 std::shared_future<QImage> decodeAhead(Picture picture) {
-    // QImage, unlike QPixmap, may be made on any thread.
-    return std::async(std::launch::async, [file = pictureFile(picture)] { return QImage(file); })
-        .share();
+    // QImage, unlike QPixmap, may be made on any thread. Loading a plugin is not: the JPEG plugin
+    // loaded by the decoding thread while this thread loaded others crashed Kestrune.exe at start
+    // (under Wine, about one start in two). Asking whether the file can be read loads the plugin
+    // here first; the other thread then only decodes.
+    const QString file = pictureFile(picture);
+    QImageReader(file).canRead();
+    return std::async(std::launch::async, [file] { return QImage(file); }).share();
 }
 
 void setThemePictures(const ThemeControls& c,
