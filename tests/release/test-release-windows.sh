@@ -35,7 +35,7 @@ wineserver -w
 
 # Starts Kestrune.exe in FOLDER and waits for its main window; true when it showed.
 shows_window() { # FOLDER
-    (cd "$1" && wine Kestrune.exe >/dev/null 2>&1 &)
+    (cd "$1" && wine Kestrune.exe >/dev/null 2>&1 &) 2>/dev/null
     local found
     found=$(timeout 90 xdotool search --sync --name 'Kestrune +\|Current Quest: None\|' 2>/dev/null |
         head -n 1)
@@ -80,8 +80,11 @@ sample=$(ls "$folder/Data/Custom Quests" | head -n 1)
 check "installed: the example custom quest" test -s "$inst/Data/Custom Quests/$sample"
 for prog in Kestrune Brindlemark; do
     check "Start menu shortcut for $prog" test -s "$menu/$prog.lnk"
+    # The start-in folder is one of the shortcut's UTF-16 strings (each after a length).
     check "the $prog shortcut starts in the install folder" \
-        bash -c 'strings -el "$0" | grep -qixF "$1"' "$menu/$prog.lnk" "$install_win"
+        bash -c 'strings -el "$0" | D=$1 awk '\''BEGIN { d = tolower(ENVIRON["D"]) }
+            tolower(substr($0, length($0) - length(d) + 1)) == d { found = 1 }
+            END { exit !found }'\' "$menu/$prog.lnk" "$install_win"
 done
 check "the uninstaller is registered for the user" \
     bash -c 'wine reg query "$0" /v UninstallString 2>/dev/null | grep -qi "Uninstall.exe"' "$key"
