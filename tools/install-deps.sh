@@ -7,7 +7,7 @@
 #   tools/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
 #                                   the virtual display for the windowed smoke run
 #   tools/install-deps.sh --release also what the release checks use: the desktop file and
-#                                   AppStream validators, man, gio, and makensis for the installer
+#                                   AppStream validators, man, gio, makensis, zip and unzip
 #   tools/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 
@@ -23,7 +23,7 @@ for option in "$@"; do
         packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
                    xz-utils xvfb xdotool imagemagick)
         ;;
-    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip) ;;
+    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip unzip) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     *)
         echo "install-deps: unknown option '$option' (use --ci, --bench, --windows, --release or --fuzz)" >&2
