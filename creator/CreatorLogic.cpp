@@ -3,6 +3,8 @@
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QStringList>
 
 namespace creator {
@@ -27,6 +29,36 @@ QString shortened(const QString& text) {
 
 } // namespace
 
+FileStamp FileStamp::of(const QString& path) {
+    FileStamp stamp;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stamp.exists_ = QFile::exists(path);
+        return stamp;
+    }
+    stamp.exists_ = true;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    stamp.digest_ = hash.result();
+    return stamp;
+}
+
+QString listChangedQuestion() {
+    return QStringLiteral("The custom quest list \"%1\" has been changed by another program (or "
+                          "another Brindlemark window) since this window loaded it.\n\nReplace it "
+                          "with the list shown here? Yes replaces it, and the other changes are "
+                          "lost. No writes nothing.")
+        .arg(Store::CustomQuestListPath());
+}
+
+bool MayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask) {
+    // A list that is gone has nothing left to lose.
+    const FileStamp now = FileStamp::of(Store::CustomQuestListPath());
+    if (!loaded || now == *loaded || !now.exists())
+        return true;
+    return ask && ask(listChangedQuestion());
+}
+
 std::optional<double> readFlag(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
@@ -37,6 +69,8 @@ std::optional<double> readFlag(const QString& text) {
 
 void LoadCreatorDocuments(CreatorState& state, const MessageSink& message) {
     QStringList problems;
+    // Taken before the read: a change while reading makes the next save ask, never the reverse.
+    state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     try {
         state.RichTextBox2.SetFileName(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
@@ -56,8 +90,8 @@ void LoadCreatorDocuments(CreatorState& state, const MessageSink& message) {
         message(problems.join(QStringLiteral("\n\n")));
 }
 
-void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
-                 const MessageSink& message) {
+void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
+                 const QuestionSink& ask) {
     const QString flagText = state.RichTextBox3.Text();
     const std::optional<double> flag = readFlag(flagText);
     if (!flag) {
@@ -74,12 +108,17 @@ void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
         return;
     }
 
+    if (!MayReplaceList(state.listOnDisk, ask))
+        return;
+
     // Description, list, setting: always in this order. A failure stops the rest.
     int saved = 0;
     try {
         state.RichTextBox1.SaveFile(Store::CustomQuestPath(state.Text1));
         ++saved;
         state.RichTextBox2.SaveFile(Store::CustomQuestListPath());
+        if (state.listOnDisk)
+            state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
         ++saved;
         state.RichTextBox3.SaveFile(Store::SettingsPath());
         ++saved;
@@ -100,6 +139,7 @@ void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
 }
 
 void LoadRemovalList(RemovalState& state, const MessageSink& message) {
+    state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     try {
         state.RichTextBox1.SetFileName(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
@@ -109,8 +149,9 @@ void LoadRemovalList(RemovalState& state, const MessageSink& message) {
     }
 }
 
-void RemoveQuest(const RemovalState& state, const WindowStep& reloadMainList,
-                 const WindowStep& closeWindow, const MessageSink& message) {
+void RemoveQuest(RemovalState& state, const WindowStep& reloadMainList,
+                 const WindowStep& closeWindow, const MessageSink& message,
+                 const QuestionSink& ask) {
     const QString& name = state.Text1;
     if (name.isEmpty()) {
         message(Messages::NoNameToRemove);
@@ -122,8 +163,12 @@ void RemoveQuest(const RemovalState& state, const WindowStep& reloadMainList,
         message(Messages::InvalidQuestToRemove);
         return;
     }
+    if (!MayReplaceList(state.listOnDisk, ask))
+        return;
     try {
         state.RichTextBox1.SaveFile(Store::CustomQuestListPath());
+        if (state.listOnDisk)
+            state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         message(couldNotSave(error) + QStringLiteral("\n\nNothing was removed."));
         return;

@@ -6,6 +6,7 @@
 
 #include "RichTextDocument.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@ inline const QString kProgramName = QStringLiteral("Brindlemark");
 
 // Shows one message to the user and returns when it has been acknowledged.
 using MessageSink = std::function<void(const QString& text)>;
+// Asks the user a yes/no question and returns the answer (true for yes).
+using QuestionSink = std::function<bool(const QString& text)>;
 // A step only a window can take (closing itself, reloading another window's editor). It may raise
 // questfiles::QuestFileError.
 using WindowStep = std::function<void()>;
@@ -32,6 +35,26 @@ inline const QString NameWithSeparator =
                    "that name. Nothing was saved; please choose another name.");
 } // namespace Messages
 
+// What a file held when a window read it or last wrote it, to tell whether something else has
+// written it since: whether it existed and a digest of its bytes.
+class FileStamp {
+public:
+    static FileStamp of(const QString& path);
+    bool exists() const { return exists_; }
+    bool operator==(const FileStamp&) const = default;
+
+private:
+    bool exists_ = false;
+    QByteArray digest_;
+};
+
+// Before a window replaces the list file: when the file is no longer what the window loaded (or
+// last saved) and still exists, asks whether to replace it. True when the window may write it.
+bool MayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask);
+
+// The question asked then.
+QString listChangedQuestion();
+
 // The close-after-add flag read as a number: surrounding blanks and line breaks do not count,
 // "1" and "1.0" are both 1. No value when the text is no number at all.
 std::optional<double> readFlag(const QString& text);
@@ -42,11 +65,13 @@ struct CreatorState {
     questfiles::RichTextDocument RichTextBox1; // the quest's description
     questfiles::RichTextDocument RichTextBox2; // the custom quest list, as the user edits it
     questfiles::RichTextDocument RichTextBox3; // the close-after-add flag, "0" or "1"
+    // The list file as RichTextBox2 was loaded from it or last saved to it; none: not checked.
+    std::optional<FileStamp> listOnDisk;
 };
 
 // What the main window loads at start: the list into RichTextBox2 and the flag into RichTextBox3.
 // A document that cannot be read is said in one message for both; the list then starts empty and
-// the flag "0".
+// the flag "0". Records the list file's stamp.
 void LoadCreatorDocuments(CreatorState& state, const MessageSink& message);
 
 // "Create Quest". A flag that is no number is reported and nothing is written; a number other than
@@ -54,17 +79,22 @@ void LoadCreatorDocuments(CreatorState& state, const MessageSink& message);
 // written. Otherwise the description, the list and the flag are saved in that order; a failing
 // save stops the rest and says which file failed, why, and what was written before it. After the
 // three saves, the flag 1 takes the window away (closeWindow) before the success message.
-void CreateQuest(const CreatorState& state, const WindowStep& closeWindow,
-                 const MessageSink& message);
+// Before anything is written, a list file that changed since the window loaded it is replaced
+// only if `ask` says yes; otherwise nothing is written. After the list is saved, listOnDisk
+// records what was written.
+void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
+                 const QuestionSink& ask = {});
 
 // The documents of the removal window.
 struct RemovalState {
     QString Text1;                             // the name of the quest to remove
     questfiles::RichTextDocument RichTextBox1; // the window's own copy of the custom quest list
+    // The list file as RichTextBox1 was loaded from it or last saved to it; none: not checked.
+    std::optional<FileStamp> listOnDisk;
 };
 
 // What the removal window loads when it is made: the list into RichTextBox1. A list that cannot be
-// read is said, and the editor starts empty.
+// read is said, and the editor starts empty. Records the list file's stamp.
 void LoadRemovalList(RemovalState& state, const MessageSink& message);
 
 // "Remove Quest". An empty name is refused with its message, a name with a path separator as an
@@ -73,7 +103,10 @@ void LoadRemovalList(RemovalState& state, const MessageSink& message);
 // close the window (closeWindow), and confirm. A step that fails skips the rest: a list that
 // cannot be saved is said with its reason, a quest document that cannot be deleted is an invalid
 // quest, and a list that cannot be read back says that the quest was removed all the same.
-void RemoveQuest(const RemovalState& state, const WindowStep& reloadMainList,
-                 const WindowStep& closeWindow, const MessageSink& message);
+// Before the list is saved, a list file that changed since the window loaded it is replaced only
+// if `ask` says yes; otherwise nothing is written or deleted.
+void RemoveQuest(RemovalState& state, const WindowStep& reloadMainList,
+                 const WindowStep& closeWindow, const MessageSink& message,
+                 const QuestionSink& ask = {});
 
 } // namespace creator

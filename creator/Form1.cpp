@@ -17,6 +17,7 @@
 
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -134,6 +135,23 @@ void Form1::Form_Load() {
     LoadCreatorDocuments(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
     list_->showDocument(loaded.RichTextBox2);
     flag_->showDocument(loaded.RichTextBox3);
+    listOnDisk_ = loaded.listOnDisk;
+}
+
+void Form1::reloadList() {
+    const FileStamp before = FileStamp::of(Store::CustomQuestListPath());
+    list_->SetFileName(Store::CustomQuestListPath());
+    listOnDisk_ = before;
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    for (QWidget* window :
+         {static_cast<QWidget*>(removeWindow_), static_cast<QWidget*>(settingsWindow_)})
+        if (window)
+            window->close();
 }
 
 CreatorState Form1::state() const {
@@ -142,14 +160,18 @@ CreatorState Form1::state() const {
     state.RichTextBox1 = description_->toDocument();
     state.RichTextBox2 = list_->toDocument();
     state.RichTextBox3 = flag_->toDocument();
+    state.listOnDisk = listOnDisk_;
     return state;
 }
 
 void Form1::Command1_Click() {
     // Once the window has closed, the program's last message stands without it.
+    CreatorState current = state();
     CreateQuest(
-        state(), [this] { close(); },
-        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); });
+        current, [this] { close(); },
+        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); },
+        [this](const QString& text) { return forms::askYesNo(text, this); });
+    listOnDisk_ = current.listOnDisk;
 }
 
 void Form1::Command2_Click() {

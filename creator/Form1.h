@@ -29,8 +29,15 @@ public:
 
     // The list editor, which the removal window reloads after a removal.
     RichTextBox* RichTextBox2() const { return list_; }
+    // Reloads the list editor from "customquestlist.tqd" (after a removal saved it). May raise
+    // questfiles::QuestFileError.
+    void reloadList();
     // The flag holder, which the settings window reads and writes.
     RichTextBox* RichTextBox3() const { return flag_; }
+
+protected:
+    // The settings and removal windows work on this window's documents: they close with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
@@ -46,6 +53,9 @@ private:
     RichTextBox* flag_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* remove_ = nullptr;
+
+    // The list file as the list editor was loaded from it or last saved to it.
+    std::optional<FileStamp> listOnDisk_;
 
     QPointer<frmQuestRemove> removeWindow_;
     QPointer<Form2> settingsWindow_;

@@ -75,21 +75,23 @@ void frmQuestRemove::Form_Load() {
     RemovalState loaded;
     LoadRemovalList(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
     list_->showDocument(loaded.RichTextBox1);
+    listOnDisk_ = loaded.listOnDisk;
 }
 
 void frmQuestRemove::Command1_Click() {
     RemovalState state;
     state.Text1 = name_->text();
     state.RichTextBox1 = list_->toDocument();
+    state.listOnDisk = listOnDisk_;
     // Once the main window has closed there is no list editor left to refresh.
     WindowStep reloadMainList;
     if (mainWindow_)
-        reloadMainList = [this] {
-            mainWindow_->RichTextBox2()->SetFileName(Store::CustomQuestListPath());
-        };
+        reloadMainList = [this] { mainWindow_->reloadList(); };
     RemoveQuest(
         state, reloadMainList, [this] { close(); },
-        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); });
+        [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); },
+        [this](const QString& text) { return forms::askYesNo(text, this); });
+    listOnDisk_ = state.listOnDisk;
 }
 
 } // namespace creator

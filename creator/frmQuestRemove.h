@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CreatorLogic.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +30,8 @@ private:
 
     QPointer<Form1> mainWindow_;
     RichTextBox* list_ = nullptr;
+    // The list file as the list editor was loaded from it or last saved to it.
+    std::optional<FileStamp> listOnDisk_;
     QLineEdit* name_ = nullptr;
 };
 

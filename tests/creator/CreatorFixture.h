@@ -47,18 +47,27 @@ public:
 };
 
 // Records every message instead of showing it; `onMessage` runs at the moment it would show.
+// Questions are recorded apart and answered with `answer`.
 class MessageLog {
 public:
     MessageLog()
-        : guard_([this](const QString& title, const QString& text) {
-              titles << title;
-              texts << text;
-              if (onMessage)
-                  onMessage(text);
-          }) {}
+        : guard_(
+              [this](const QString& title, const QString& text) {
+                  titles << title;
+                  texts << text;
+                  if (onMessage)
+                      onMessage(text);
+              },
+              [this](const QString& title, const QString& text) {
+                  titles << title;
+                  questions << text;
+                  return answer;
+              }) {}
 
     QStringList titles;
     QStringList texts;
+    QStringList questions;
+    bool answer = false;
     std::function<void(const QString&)> onMessage;
 
 private:

@@ -52,7 +52,7 @@ private slots:
     void initTestCase() { testsupport::ignoreOffscreenRaiseWarning(); }
     void exitEndsTheProgram();
     void successMessageOutlivesTheMainWindow();
-    void programRunsOnWhileAnotherWindowIsOpen();
+    void programEndsWithItsSecondaryWindows();
 };
 
 void CreatorLifetimeTest::exitEndsTheProgram() {
@@ -118,7 +118,9 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
 }
 
-void CreatorLifetimeTest::programRunsOnWhileAnotherWindowIsOpen() {
+// The settings window closes with the main window, so after the creation's message nothing is
+// left and the program ends.
+void CreatorLifetimeTest::programEndsWithItsSecondaryWindows() {
     WorkFolder folder;
     folder.seed(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
@@ -128,31 +130,22 @@ void CreatorLifetimeTest::programRunsOnWhileAnotherWindowIsOpen() {
     QVERIFY(settings);
 
     bool boxSeen = false;
-    bool runningAfterOk = false;
+    bool settingsGoneWhileBoxUp = false;
     QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
     testsupport::pollUntil(&context, [&] {
         QMessageBox* box = visibleMessageBox();
         if (!box)
             return false;
         boxSeen = true;
+        settingsGoneWhileBoxUp = settings.isNull() || !settings->isVisible();
         box->button(QMessageBox::Ok)->click();
-        return true;
-    });
-    // Once the main window is destroyed (after OK, so the program had its chance to end), the
-    // settings window must still be there.
-    testsupport::pollUntil(&context, [&] {
-        if (!boxSeen || !form.isNull())
-            return false;
-        runningAfterOk = settings && settings->isVisible();
-        if (settings)
-            settings->close(); // the last window: now the program ends
         return true;
     });
     const LoopResult result = runProgramLoop(&context);
 
     QVERIFY(boxSeen);
-    QVERIFY2(runningAfterOk, "the program should run on while the settings window is open");
-    QVERIFY(result.endedByItself);
+    QVERIFY(settingsGoneWhileBoxUp);
+    QVERIFY2(result.endedByItself, "the program did not end after OK");
     QVERIFY(settings.isNull());
 }
 

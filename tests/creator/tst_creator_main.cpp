@@ -69,6 +69,9 @@ private slots:
     void failingSaveStopsTheRest_data();
     void failingSaveStopsTheRest();
     void exitClosesWithoutSaving();
+    void listChangedByAnotherWindow_data();
+    void listChangedByAnotherWindow();
+    void removalAsksWhenTheListChanged();
 
     void formattingSurvivesSaveAndReload();
     void pastedRichTextKeepsFontsSizesAndColours_data();
@@ -689,6 +692,89 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
              int(QFont::Bold));
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("Talk")).foreground().color() !=
             QColor(0x20, 0x40, 0xa0));
+}
+
+// Two Brindlemarks on one list: the second to save finds the file changed since it loaded it and
+// asks before replacing it. No writes nothing at all; yes writes as usual, and the next creation
+// does not ask again.
+void CreatorMainTest::listChangedByAnotherWindow_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void CreatorMainTest::listChangedByAnotherWindow() {
+    QFETCH(bool, replace);
+    WorkFolder folder;
+    folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> first(new Form1);
+    Owned<Form1> second(new Form1);
+    const auto fill = [](Form1* form, const QString& quest) {
+        child<QLineEdit>(form, "Text1")->setText(quest);
+        editor(form, "RichTextBox1")->SetText(quest + QStringLiteral(" description"));
+        editor(form, "RichTextBox2")->SetText(QStringLiteral("Old Mill\n") + quest);
+    };
+    fill(first.get(), QStringLiteral("Spider Nest"));
+    fill(second.get(), QStringLiteral("Bat Cave"));
+
+    // The first window's save is what both loaded over: no question.
+    child<QPushButton>(first.get(), "Command1")->click();
+    QCOMPARE(messages.questions, QStringList());
+    QCOMPARE(messages.texts, QStringList{kCreated});
+
+    messages.answer = replace;
+    child<QPushButton>(second.get(), "Command1")->click();
+    QCOMPARE(messages.questions.size(), 1);
+    QVERIFY(messages.questions[0].contains(Store::CustomQuestListPath()));
+    QVERIFY(messages.questions[0].contains(QStringLiteral("another program")));
+    QCOMPARE(messages.titles.last(), QStringLiteral("Brindlemark"));
+    const QString list = WorkFolder::read(Store::CustomQuestListPath());
+    if (!replace) {
+        QCOMPARE(messages.texts, QStringList{kCreated});
+        QCOMPARE(list, QStringLiteral("Old Mill\nSpider Nest"));
+        QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Bat Cave"))));
+        return;
+    }
+    QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
+    QCOMPARE(list, QStringLiteral("Old Mill\nBat Cave"));
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Bat Cave"))),
+             QStringLiteral("Bat Cave description"));
+    // The second window now holds what is on disk: saving again asks nothing.
+    child<QPushButton>(second.get(), "Command1")->click();
+    QCOMPARE(messages.questions.size(), 1);
+    QCOMPARE(messages.texts.size(), 3);
+}
+
+// A removal window that loaded the list before another Brindlemark saved it asks too; No removes
+// nothing and writes nothing.
+void CreatorMainTest::removalAsksWhenTheListChanged() {
+    WorkFolder folder;
+    folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    MessageLog messages;
+    Owned<Form1> first(new Form1);
+    first->show();
+    first->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QPointer<QWidget> removal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmQuestRemove"))
+            removal = w;
+    QVERIFY(removal);
+
+    Owned<Form1> second(new Form1);
+    child<QLineEdit>(second.get(), "Text1")->setText(QStringLiteral("Bat Cave"));
+    editor(second.get(), "RichTextBox2")->SetText(QStringLiteral("Old Mill\nBat Cave"));
+    child<QPushButton>(second.get(), "Command1")->click();
+
+    editor(removal, "RichTextBox1")->SetText(QString());
+    child<QLineEdit>(removal, "Text1")->setText(QStringLiteral("Old Mill"));
+    child<QPushButton>(removal, "Command1")->click();
+    QCOMPARE(messages.questions.size(), 1);
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill\nBat Cave"));
+    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QVERIFY(removal && removal->isVisible());
+    removal->close();
 }
 
 QTEST_MAIN(CreatorMainTest)

@@ -104,7 +104,8 @@ private slots:
     void successfulRemoval();
     void cancelAndCloseBoxWriteNothing_data();
     void cancelAndCloseBoxWriteNothing();
-    void removalAfterMainWindowClosed();
+    void secondaryWindowsCloseWithTheMainWindow_data();
+    void secondaryWindowsCloseWithTheMainWindow();
 
     void settingsWindowLayout();
     void settingsShowTheFlag_data();
@@ -112,7 +113,6 @@ private slots:
     void settingsChangeIsKeptInMemoryOnly();
     void tickAndClearLeavesZero();
     void tickThenCreateSavesOne();
-    void settingsAfterMainWindowClosed();
 };
 
 void CreatorWindowsTest::removalWindowLayout() {
@@ -398,28 +398,47 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     QCOMPARE(editor(again, "RichTextBox1")->Text(), kList);
 }
 
-// The removal still works once the main window has gone; there is just no list editor to reload.
-void CreatorWindowsTest::removalAfterMainWindowClosed() {
+// The settings and removal windows work on the main window's documents: whichever way the main
+// window closes, they close with it.
+void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("File, Exit") << QStringLiteral("exit");
+    QTest::newRow("close box") << QStringLiteral("close box");
+    QTest::newRow("creation with the flag 1") << QStringLiteral("create");
+}
+
+void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
+    QFETCH(QString, how);
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    folder.seed(kList, QStringLiteral("1"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     Owned<Form1> form(new Form1);
     form->show();
-    QPointer<QWidget> window = openRemoval(form.get());
-    form->close();
+    QPointer<QWidget> removal = openRemoval(form.get());
+    QPointer<QWidget> settings = openSettings(form.get());
+    QVERIFY(removal && settings);
+    MessageLog messages;
+    bool othersGoneAtMessage = false;
+    messages.onMessage = [&](const QString&) {
+        othersGoneAtMessage =
+            (!removal || !removal->isVisible()) && (!settings || !settings->isVisible());
+    };
+    if (how == QLatin1String("exit"))
+        form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger();
+    else if (how == QLatin1String("close box"))
+        form->close();
+    else
+        child<QPushButton>(form.get(), "Command1")->click();
     flushDeletes();
     QVERIFY(!form.alive());
-    QVERIFY(window && window->isVisible());
-
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
-    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Old Mill"));
-    MessageLog messages;
-    child<QPushButton>(window, "Command1")->click();
-    flushDeletes();
-    QCOMPARE(messages.texts, QStringList{kRemoved});
-    QVERIFY(window.isNull());
-    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Spider Nest"));
+    QVERIFY(removal.isNull());
+    QVERIFY(settings.isNull());
+    if (how == QLatin1String("create")) {
+        QCOMPARE(messages.texts, QStringList{kCreated});
+        QVERIFY2(othersGoneAtMessage, "the message should stand alone");
+    }
+    // Nothing was removed on the way.
+    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
 }
 
 void CreatorWindowsTest::settingsWindowLayout() {
@@ -514,28 +533,7 @@ void CreatorWindowsTest::tickThenCreateSavesOne() {
     QCOMPARE(messages.texts, QStringList{kCreated});
     QVERIFY(!form.alive());
     QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
-    QVERIFY(window && window->isVisible()); // the settings window stays open
-}
-
-// Once the main window has closed the flag is gone with it: the box stays as it was and can no
-// longer be switched.
-void CreatorWindowsTest::settingsAfterMainWindowClosed() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("1"));
-    Owned<Form1> form(new Form1);
-    form->show();
-    QPointer<QWidget> window = openSettings(form.get());
-    auto* check = child<QCheckBox>(window, "Check1");
-    QVERIFY(check->isEnabled());
-    form->close();
-    flushDeletes();
-    QVERIFY(!form.alive());
-    QVERIFY(window && window->isVisible());
-    QVERIFY(check->isChecked());
-    QVERIFY(!check->isEnabled());
-    QVERIFY(!check->toolTip().isEmpty());
-    check->click(); // a disabled box ignores it, and nothing breaks
-    QVERIFY(check->isChecked());
+    QVERIFY(window.isNull()); // the settings window closed with the main window
 }
 
 QTEST_MAIN(CreatorWindowsTest)

@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtMath>
 
 #include <memory>
@@ -193,6 +196,66 @@ private slots:
         main->close();
         QCOMPARE(opened, 2);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
+    // A message with a 300-character quest name in its path: the box stays about half a screen
+    // wide, the path breaks onto lines of its own and every line shows.
+    void longMessagesWrap() {
+        const QString name(300, QLatin1Char('x'));
+        const QString text =
+            QStringLiteral("Could not save \"Data/Custom Quests/%1.tqd\": File name "
+                           "too long.\n\nNothing was saved.")
+                .arg(name);
+        QRect boxRect, labelRect;
+        QSize labelNeeds;
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            boxRect = box->geometry();
+            labelRect = label->geometry();
+            labelNeeds = QSize(label->width(), label->heightForWidth(label->width()));
+            shown = label->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        forms::showMessage(text);
+        QVERIFY(boxRect.isValid());
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY2(boxRect.width() <= qMax(screenWidth / 2, 520) + 80,
+                 qPrintable(QString::number(boxRect.width())));
+        QVERIFY(labelNeeds.height() <= labelRect.height());
+        QVERIFY(labelRect.height() >= 4 * QFontMetrics(QApplication::font()).height());
+        // Only break marks were added.
+        QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+    }
+
+    void breakMarksGoAfterSeparators() {
+        const QFontMetrics metrics(QApplication::font());
+        const int width = metrics.averageCharWidth() * 30;
+        const QString shortText = QStringLiteral("Your quest was successfully created!");
+        QCOMPARE(forms::breakLongRuns(shortText, metrics, width), shortText);
+        const QString path = QStringLiteral("Data/Custom Quests/") + QString(80, QLatin1Char('y'));
+        const QString broken = forms::breakLongRuns(path, metrics, width);
+        QVERIFY(broken.contains(QStringLiteral("Quests/") + QChar(0x200B)));
+        for (const QString& piece : broken.split(QChar(0x200B)))
+            for (const QString& word : piece.split(QLatin1Char(' ')))
+                QVERIFY2(metrics.horizontalAdvance(word) <= width, qPrintable(word));
+    }
+
+    // A question defaults to No, so Enter or Escape never replaces anything by accident.
+    void questionsDefaultToNo() {
+        bool defaultIsNo = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!forms::askYesNo(QStringLiteral("Replace it?")));
+        QVERIFY(defaultIsNo);
     }
 
 private:
