@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextDocumentFragment>
 
 namespace creator {
@@ -45,8 +46,7 @@ void RichTextBox::SetFileName(const QString& path) {
     try {
         doc.SetFileName(path);
     } catch (const questfiles::QuestFileError&) {
-        clear();
-        resetHistory();
+        showContent(questfiles::RichText{});
         throw;
     }
     showDocument(doc);
@@ -59,9 +59,27 @@ questfiles::RichTextDocument RichTextBox::toDocument() const {
 }
 
 void RichTextBox::showDocument(const questfiles::RichTextDocument& doc) {
-    questfiles::FillTextDocument(doc.content(), document());
-    resetHistory();
+    showContent(doc.content());
     fileName_ = doc.FileName();
+}
+
+void RichTextBox::showContent(const questfiles::RichText& content) {
+    // The document is built apart and then put in place whole: the editor lays out what shows
+    // and leaves the rest for later, instead of following every insertion to the end. It opens
+    // at its first line, with the cursor at the start and nothing to undo.
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(document()->defaultFont());
+    fresh->setDefaultTextOption(document()->defaultTextOption());
+    fresh->setUndoRedoEnabled(false);
+    questfiles::FillTextDocument(content, fresh);
+    fresh->setUndoRedoEnabled(true);
+    // The editor deletes the document it made itself; one made here goes here.
+    const QPointer<QTextDocument> previous = document();
+    setDocument(fresh);
+    if (previous && previous->parent() == this)
+        delete previous;
+    moveCursor(QTextCursor::Start);
+    resetHistory();
 }
 
 QString RichTextBox::Text() const {
@@ -69,7 +87,7 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::SetText(const QString& text) {
-    questfiles::FillTextDocument(questfiles::RichText::fromPlainText(text), document());
+    showContent(questfiles::RichText::fromPlainText(text));
 }
 
 void RichTextBox::SaveFile(const QString& path) const {
@@ -94,6 +112,16 @@ bool RichTextBox::event(QEvent* event) {
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        // A line break within the paragraph (Shift+Enter), kept as a line break when saved.
+        QTextCursor cursor = textCursor();
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.insertText(QString(QChar::LineSeparator), questfiles::lineBreakFormat(format));
+        setTextCursor(cursor);
+        setCurrentCharFormat(format);
+        event->accept();
         return;
     }
     switch (formattingKey(event)) {
@@ -144,6 +172,16 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
     if (!source->hasHtml() && !rtf.isEmpty()) {
         QTextDocument pasted;
         questfiles::FillTextDocument(questfiles::ReadRtf(source->data(rtf)), &pasted);
+        textCursor().insertFragment(QTextDocumentFragment(&pasted));
+        ensureCursorVisible();
+        return;
+    }
+    if (source->hasHtml()) {
+        // As the editor itself pastes HTML, except that a <br> stays a line break when saved.
+        QTextDocument pasted;
+        QTextCursor(&pasted).insertFragment(
+            QTextDocumentFragment::fromHtml(source->html(), document()));
+        questfiles::markLineBreaks(&pasted);
         textCursor().insertFragment(QTextDocumentFragment(&pasted));
         ensureCursorVisible();
         return;

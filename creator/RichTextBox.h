@@ -45,6 +45,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void showContent(const questfiles::RichText& content);
     void resetHistory();
 
     QString fileName_;

@@ -9,6 +9,9 @@
 namespace questfiles {
 namespace {
 
+// Set on a U+2028 that is a line break of the document, not a paragraph break.
+constexpr int kLineBreakProperty = QTextFormat::UserProperty + 0x2028;
+
 QTextCharFormat toCharFormat(const CharFormat& f) {
     QTextCharFormat out;
     if (!f.family.isEmpty())
@@ -72,21 +75,80 @@ Alignment fromQt(Qt::Alignment a) {
 
 } // namespace
 
+QTextCharFormat lineBreakFormat(QTextCharFormat format) {
+    format.setProperty(kLineBreakProperty, true);
+    return format;
+}
+
+void markLineBreaks(QTextDocument* doc) {
+    QTextCursor found(doc);
+    const QString separator(QChar::LineSeparator);
+    while (!(found = doc->find(separator, found)).isNull())
+        found.mergeCharFormat(lineBreakFormat(QTextCharFormat()));
+}
+
 void FillTextDocument(const RichText& doc, QTextDocument* target) {
     target->clear();
+    const std::size_t count = doc.paragraphs.size();
+    const int perBlock = count > kShareBlocksAbove ? kParagraphsPerBlock : 1;
+
     QTextCursor cursor(target);
     cursor.beginEditBlock();
-    for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
+    // Text waiting to be inserted, all in one format: a block whose paragraphs share a format
+    // goes in with a single insertion.
+    QString pending;
+    CharFormat pendingFormat;
+    bool pendingBreak = false; // pending holds line breaks of the document
+    const auto flush = [&] {
+        if (pending.isEmpty())
+            return;
+        const QTextCharFormat format = toCharFormat(pendingFormat);
+        cursor.insertText(pending, pendingBreak ? lineBreakFormat(format) : format);
+        pending.clear();
+    };
+    const auto put = [&](QStringView text, const CharFormat& format, bool lineBreak) {
+        if (!pending.isEmpty() && (pendingBreak != lineBreak || !(pendingFormat == format)))
+            flush();
+        if (pending.isEmpty()) {
+            pendingFormat = format;
+            pendingBreak = lineBreak;
+        }
+        pending += text;
+    };
+
+    int inBlock = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const Paragraph& p = doc.paragraphs[i];
-        QTextBlockFormat block;
-        block.setAlignment(toQt(p.alignment));
-        if (i == 0)
-            cursor.setBlockFormat(block);
-        else
-            cursor.insertBlock(block, QTextCharFormat());
-        for (const TextRun& r : p.runs)
-            cursor.insertText(r.text, toCharFormat(r.format));
+        const bool join =
+            i > 0 && inBlock < perBlock && p.alignment == doc.paragraphs[i - 1].alignment;
+        if (join) {
+            // The paragraph break, in the format of the text before it so that they stay one.
+            put(QStringView(u"\u2028"), pending.isEmpty() ? CharFormat() : pendingFormat, false);
+        } else {
+            flush();
+            QTextBlockFormat block;
+            block.setAlignment(toQt(p.alignment));
+            if (i == 0)
+                cursor.setBlockFormat(block);
+            else
+                cursor.insertBlock(block, QTextCharFormat());
+            inBlock = 0;
+        }
+        ++inBlock;
+        for (const TextRun& r : p.runs) {
+            // Line breaks of the document go in marked, the text around them as it is.
+            QStringView rest(r.text);
+            for (qsizetype at; (at = rest.indexOf(QChar::LineSeparator)) >= 0;
+                 rest = rest.mid(at + 1)) {
+                if (at > 0)
+                    put(rest.left(at), r.format, false);
+                put(rest.mid(at, 1), r.format, true);
+            }
+            if (!rest.isEmpty())
+                put(rest, r.format, false);
+        }
     }
+    flush();
     cursor.endEditBlock();
 }
 
@@ -97,19 +159,37 @@ RichText FromTextDocument(const QTextDocument& source) {
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
         Paragraph p;
         p.alignment = fromQt(block.blockFormat().alignment());
+        const auto append = [&p](QString text, const CharFormat& format) {
+            if (text.isEmpty())
+                return;
+            if (!p.runs.empty() && p.runs.back().format == format)
+                p.runs.back().text += text;
+            else
+                p.runs.push_back(TextRun{std::move(text), format});
+        };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
             QString text = fragment.text();
             text.remove(QChar::ObjectReplacementCharacter); // images and the like carry no text
-            if (text.isEmpty())
+            const QTextCharFormat qtFormat = fragment.charFormat();
+            const CharFormat format = fromCharFormat(qtFormat);
+            if (qtFormat.boolProperty(kLineBreakProperty)) {
+                append(std::move(text), format);
                 continue;
-            const CharFormat format = fromCharFormat(fragment.charFormat());
-            if (!p.runs.empty() && p.runs.back().format == format)
-                p.runs.back().text += text;
-            else
-                p.runs.push_back(TextRun{std::move(text), format});
+            }
+            // An unmarked U+2028 ends a paragraph that shares this block with the next one.
+            qsizetype start = 0;
+            for (qsizetype at; (at = text.indexOf(QChar::LineSeparator, start)) >= 0;
+                 start = at + 1) {
+                append(text.mid(start, at - start), format);
+                const Alignment alignment = p.alignment;
+                doc.paragraphs.push_back(std::move(p));
+                p = Paragraph{};
+                p.alignment = alignment;
+            }
+            append(start == 0 ? std::move(text) : text.mid(start), format);
         }
         doc.paragraphs.push_back(std::move(p));
     }

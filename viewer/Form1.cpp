@@ -10,6 +10,7 @@
 #include "Labels.h"
 #include "Line.h"
 #include "MessageBox.h"
+#include "PlainText.h"
 #include "ProgramVersion.h"
 #include "QuestCatalogue.h"
 #include "QuestLoading.h"
@@ -94,21 +95,6 @@ QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption) {
     auto* menu = new QMenu(caption, parent);
     menu->setObjectName(QLatin1String(name));
     return menu;
-}
-
-// The text as a text box holds it. A text box keeps one block per paragraph, and filling it
-// costs a few microseconds per block, which adds up to tens of milliseconds for a long walkthrough.
-// So only every 32nd line break starts a new block; the others become line separators, which
-// break the line on screen just the same and read back as line breaks (toPlainText, copying).
-QString displayText(const QString& text) {
-    constexpr int kLinesPerBlock = 32;
-    QString shown = text;
-    int lines = 0;
-    for (QChar& c : shown) {
-        if (c == u'\n' && ++lines % kLinesPerBlock != 0)
-            c = QChar::LineSeparator;
-    }
-    return shown;
 }
 
 // A screen reader reads an island divider by its text, ten backslashes and all, and a blank entry
@@ -367,11 +353,11 @@ void Form1::showState() {
     // left alone (a refused entry, say) keeps its place.
     if (state_.Text2Changes != shownText2Changes_) {
         shownText2Changes_ = state_.Text2Changes;
-        Text2_->setPlainText(displayText(state_.Text2));
+        forms::showPlainText(Text2_, state_.Text2);
     }
     if (state_.Text3Changes != shownText3Changes_) {
         shownText3Changes_ = state_.Text3Changes;
-        Text3_->setPlainText(displayText(state_.Text3));
+        forms::showPlainText(Text3_, state_.Text3);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Colors.h"
 #include "Fonts.h"
 #include "MessageBox.h"
+#include "PlainText.h"
 #include "QuestFileError.h"
 #include "SecondaryWindow.h"
 #include "Themes.h"
@@ -63,14 +64,14 @@ void Form3::load(const ViewerState& main) {
         // The file went away or went bad since the main window loaded it (Brindlemark may have
         // removed the custom quest). Show the text the main window still holds, and say why it
         // is not fresh from disk.
-        Text1_->setPlainText(main.Text2);
+        forms::showPlainText(Text1_, main.Text2);
         forms::showMessage(
             QStringLiteral("The quest document \"%1\" could not be read again (%2). This window "
                            "shows the quest text as it was loaded before.")
                 .arg(path, error.reason()));
         return;
     }
-    Text1_->setPlainText(RichTextBox1_.Text());
+    forms::showPlainText(Text1_, RichTextBox1_.Text());
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
