@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextDocumentFragment>
 
 namespace creator {
@@ -79,6 +80,9 @@ void RichTextBox::showContent(const questfiles::RichText& content) {
     if (previous && previous->parent() == this)
         delete previous;
     moveCursor(QTextCursor::Start);
+    // An editor not yet shown has no size of its own, and keeping the cursor in view scrolled
+    // it by a few pixels: the first line would show cut.
+    verticalScrollBar()->setValue(0);
     resetHistory();
 }
 

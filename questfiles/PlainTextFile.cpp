@@ -5,17 +5,27 @@
 #include <QStringDecoder>
 
 namespace questfiles {
-namespace {
-
 QString normalizeLineBreaks(QString text) {
-    if (!text.contains(u'\r'))
+    const qsizetype first = text.indexOf(u'\r');
+    if (first < 0)
         return text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    // One pass in place. QString::replace moves the rest of the text again for every few
+    // hundred matches, which takes minutes for a file of a few million line ends.
+    QChar* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = first;
+    for (qsizetype in = first; in < size; ++in) {
+        if (data[in] == u'\r') {
+            data[out++] = u'\n';
+            if (in + 1 < size && data[in + 1] == u'\n')
+                ++in;
+        } else {
+            data[out++] = data[in];
+        }
+    }
+    text.truncate(out);
     return text;
 }
-
-} // namespace
 
 QString decodePlainText(QByteArrayView bytes) {
     // The decoder drops the byte order mark itself.

@@ -12,4 +12,7 @@ namespace questfiles {
 // becomes '\n'.
 QString decodePlainText(QByteArrayView bytes);
 
+// The text with every line end ("\r\n", '\r') made '\n', in one pass.
+QString normalizeLineBreaks(QString text);
+
 } // namespace questfiles

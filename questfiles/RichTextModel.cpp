@@ -1,5 +1,7 @@
 #include "RichTextModel.h"
 
+#include "PlainTextFile.h"
+
 #include <QStringList>
 
 namespace questfiles {
@@ -33,10 +35,7 @@ RichText RichText::fromPlainText(const QString& text, const CharFormat& format) 
     RichText doc;
     if (text.isEmpty())
         return doc;
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = normalized.split(QLatin1Char('\n'));
+    const QStringList lines = normalizeLineBreaks(text).split(QLatin1Char('\n'));
     doc.paragraphs.reserve(lines.size());
     for (const QString& line : lines) {
         Paragraph p;

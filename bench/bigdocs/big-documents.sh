@@ -128,7 +128,7 @@ for kind in rtf text blank; do
             continue
         fi
         t=$(cut -d' ' -f1 "$work/r" | median) k=$(cut -d' ' -f2 "$work/r" | median)
-X
+        k2=$(cut -d' ' -f3 "$work/r" | { grep -v -- - || true; } | median)
         printf '%-26s %10d %12s %12s %10s %14s %10s\n' "$name" "$size" "$(ms "$t")" "$(mib "$k")" \
             "$(times "$k" "$size")" "$(mib "$k2")" "$(times "$k2" "$size")"
     done

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -55,6 +56,9 @@ private slots:
     void everyControlIsNamedForScreenReaders();
 
     void loadsListAndFlag();
+    void listEditorOpensAtTheTop_data();
+    void listEditorOpensAtTheTop();
+    void shiftEnterIsALineBreak();
     void missingFilesAtStart_data();
     void missingFilesAtStart();
 
@@ -285,6 +289,65 @@ void CreatorMainTest::loadsListAndFlag() {
     QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("1"));
     QCOMPARE(editor(form.get(), "RichTextBox1")->Text(), QString());
     QCOMPARE(child<QLineEdit>(form.get(), "Text1")->text(), QString());
+}
+
+void CreatorMainTest::listEditorOpensAtTheTop_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("a screenful and more") << 200;
+    QTest::newRow("long enough to share blocks") << 5000;
+}
+
+// The list opens at its first line, wholly visible, with the cursor at the start and nothing to
+// undo; so does a list loaded again after the user scrolled down.
+void CreatorMainTest::listEditorOpensAtTheTop() {
+    QFETCH(int, lines);
+    QStringList entries;
+    for (int i = 1; i <= lines; ++i)
+        entries << QStringLiteral("Custom quest number %1").arg(i);
+    WorkFolder folder;
+    folder.seed(entries.join(u'\n'), QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* list = editor(form.get(), "RichTextBox2");
+    const auto atTheTop = [list] {
+        QCOMPARE(list->textCursor().position(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QVERIFY(list->cursorRect().top() >= 0);
+        QVERIFY(!list->document()->isUndoAvailable());
+        const QTextCursor first = list->cursorForPosition(QPoint(5, 5));
+        QCOMPARE(first.block().text().section(QChar::LineSeparator, 0, 0),
+                 QStringLiteral("Custom quest number 1"));
+    };
+    atTheTop();
+    QCOMPARE(list->Text(), entries.join(u'\n'));
+
+    list->moveCursor(QTextCursor::End);
+    list->ensureCursorVisible();
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    list->SetFileName(Store::CustomQuestListPath());
+    atTheTop();
+}
+
+// Shift+Enter breaks the line within the paragraph, and it is saved that way; Enter starts a new
+// paragraph.
+void CreatorMainTest::shiftEnterIsALineBreak() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<Form1> form(new Form1);
+    auto* description = editor(form.get(), "RichTextBox1");
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("one"));
+    QTest::keyClick(description, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(description, QStringLiteral("two"));
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("three"));
+    QCOMPARE(description->Text(), QStringLiteral("one\ntwo\nthree"));
+    const questfiles::RichText content = description->toDocument().content();
+    QCOMPARE(content.paragraphs.size(), std::size_t(2));
+    QCOMPARE(content.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
 }
 
 void CreatorMainTest::missingFilesAtStart_data() {

@@ -19,6 +19,8 @@ private slots:
     void modelThroughTextDocument();
     void editsInTheEditorReachTheFile();
     void emptyDocument();
+    void longDocumentSharesBlocks();
+    void lineBreaksAgainstParagraphBreaks();
 };
 
 // Model -> QTextDocument -> model gives the same document, and the editor shows the same text.
@@ -88,6 +90,69 @@ void TextDocumentBridgeTest::emptyDocument() {
     FillTextDocument(RichText{}, &text);
     QVERIFY(text.isEmpty());
     QVERIFY(FromTextDocument(text).paragraphs.empty());
+}
+
+// A long document goes into far fewer blocks than it has paragraphs, and comes back exactly:
+// alignments, empty paragraphs, formats, and line breaks apart from paragraph breaks.
+void TextDocumentBridgeTest::longDocumentSharesBlocks() {
+    RichText doc;
+    CharFormat bold;
+    bold.bold = true;
+    const std::size_t count = kShareBlocksAbove + 500;
+    for (std::size_t i = 0; i < count; ++i) {
+        Paragraph p;
+        if (i % 7 == 3)
+            p.alignment = Alignment::Center; // a lone centred paragraph between left ones
+        if (i % 5 == 1) {
+            // empty
+        } else if (i % 11 == 2) {
+            p.runs.push_back(TextRun{QString::fromUtf16(u"two\u2028lines"), CharFormat()});
+        } else {
+            p.runs.push_back(TextRun{QStringLiteral("entry %1 ").arg(i), CharFormat()});
+            p.runs.push_back(TextRun{QStringLiteral("bold"), bold});
+        }
+        doc.paragraphs.push_back(std::move(p));
+    }
+    QTextDocument text;
+    FillTextDocument(doc, &text);
+    QVERIFY2(text.blockCount() < int(count) / 2, qPrintable(QString::number(text.blockCount())));
+    QCOMPARE(text.toPlainText(), doc.plainText());
+    QVERIFY(FromTextDocument(text) == doc);
+
+    // Uniform paragraphs share blocks up to the limit.
+    RichText plain = RichText::fromPlainText(QStringLiteral("line\n").repeated(int(count)));
+    QTextDocument plainText;
+    FillTextDocument(plain, &plainText);
+    QCOMPARE(plainText.blockCount(),
+             int((plain.paragraphs.size() + kParagraphsPerBlock - 1) / kParagraphsPerBlock));
+    QVERIFY(FromTextDocument(plainText) == plain);
+
+    // A short document keeps a block for each paragraph, as the editor makes them.
+    QTextDocument shortText;
+    FillTextDocument(RichText::fromPlainText(QStringLiteral("a\n\nb")), &shortText);
+    QCOMPARE(shortText.blockCount(), 3);
+}
+
+// In the editor a line break of the document is a marked U+2028, so that it is saved as a line
+// break; an unmarked one (two paragraphs sharing a block) is a paragraph break. HTML's <br> is a
+// line break once marked.
+void TextDocumentBridgeTest::lineBreaksAgainstParagraphBreaks() {
+    QTextDocument typed;
+    QTextCursor cursor(&typed);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertText(QString(QChar::LineSeparator), lineBreakFormat(QTextCharFormat()));
+    cursor.insertText(QString::fromUtf16(u"two\u2028three"), QTextCharFormat());
+    const RichText read = FromTextDocument(typed);
+    QCOMPARE(read.paragraphs.size(), std::size_t(2));
+    QCOMPARE(read.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
+    QCOMPARE(read.paragraphs[1].text(), QStringLiteral("three"));
+
+    QTextDocument html;
+    html.setHtml(QStringLiteral("<p>first<br>second</p><p>third</p>"));
+    markLineBreaks(&html);
+    const RichText fromHtml = FromTextDocument(html);
+    QCOMPARE(fromHtml.paragraphs.size(), std::size_t(2));
+    QCOMPARE(fromHtml.paragraphs[0].text(), QString::fromUtf16(u"first\u2028second"));
 }
 
 QTEST_MAIN(TextDocumentBridgeTest)

@@ -520,6 +520,41 @@ private slots:
         QFile::remove(QStringLiteral("Data/Trust.tqd"));
     }
 
+    // The quest display, the custom quest list display and the maximized window each show a
+    // document from its first line, with the cursor at the start.
+    void displaysOpenAtTheTop() {
+        QStringList lines;
+        for (int i = 1; i <= 3000; ++i)
+            lines << QStringLiteral("line %1 of a long document").arg(i);
+        const QString text = lines.join(u'\n');
+        writeDocument(QStringLiteral("customquestlist.tqd"), text);
+        writeDocument(QStringLiteral("Data/Trust.tqd"), text);
+        form_ = std::make_unique<Form1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
+        form_->findChild<QAction*>(QStringLiteral("o_mqs"))->trigger();
+        QWidget* maximized = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Form3") && w->isVisible())
+                maximized = w;
+        QVERIFY(maximized);
+        QVERIFY(QTest::qWaitForWindowExposed(maximized));
+        for (QPlainTextEdit* box :
+             {child<QPlainTextEdit>("Text2"), child<QPlainTextEdit>("Text3"),
+              maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))}) {
+            QVERIFY(box);
+            QCOMPARE(box->toPlainText(), text);
+            QCOMPARE(box->textCursor().position(), 0);
+            QCOMPARE(box->verticalScrollBar()->value(), 0);
+            QTextCursor first = box->cursorForPosition(QPoint(5, 5));
+            first.select(QTextCursor::LineUnderCursor);
+            QCOMPARE(first.selectedText(), QStringLiteral("line 1 of a long document"));
+        }
+        writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
+        QFile::remove(QStringLiteral("Data/Trust.tqd"));
+    }
+
     void otherKeysOnlyMoveTheSelection() {
         list()->setFocus();
         list()->setCurrentRow(0);
