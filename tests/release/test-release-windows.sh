@@ -5,7 +5,8 @@
 #   user, registers its uninstaller and makes Start menu shortcuts that start in the install
 #   folder; the installed Kestrune.exe shows its window; a second install keeps what the user
 #   changed and refreshes the official walkthroughs; the silent uninstaller removes the programs,
-#   the shortcuts and the registration, and keeps the user's quests.
+#   the shortcuts and the registration, and keeps the user's quests; the uninstaller run by hand
+#   asks about the user's quests and, answered Yes, removes them too.
 #
 #   test-release-windows.sh DIST_DIR VERSION
 set -uo pipefail
@@ -119,5 +120,25 @@ check "uninstalled: the Start menu folder" test ! -e "$menu"
 check "uninstalled: the registration" bash -c '! wine reg query "$0" >/dev/null 2>&1' "$key"
 check "the user's quests kept" has "$inst/Data/Custom Quests/Mine.tqd" 'mine'
 check "the user's list kept" has "$inst/customquestlist.tqd" 'my list'
+
+# The uninstaller as a user runs it: it asks before it removes what the user wrote, and answered
+# Yes, that goes too.
+press() { # WINDOW-NAME-PATTERN KEY: waits for the window, then presses the key in it
+    local window
+    window=$(timeout 60 xdotool search --sync --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] || return 1
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key --window "$window" "$2" 2>/dev/null
+}
+check "a third install runs silently" wine "$setup" /S
+wineserver -w
+(wine "$inst/Uninstall.exe" >/dev/null 2>&1 &) 2>/dev/null
+check "the uninstaller asks to confirm" press 'Uninstall: Confirmation$' Return
+check "the uninstaller asks about the user's quests" press "^Kestrune $version Uninstall\$" y
+for _ in $(seq 150); do [ -e "$inst" ] || break; sleep 0.2; done
+check "answered Yes: the user's quests removed" test ! -e "$inst/Data/Custom Quests/Mine.tqd"
+check "answered Yes: the list removed" test ! -e "$inst/customquestlist.tqd"
+check "answered Yes: nothing left of the install folder" test ! -e "$inst"
+wineserver -k 2>/dev/null
 
 finish

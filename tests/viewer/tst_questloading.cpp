@@ -302,24 +302,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, messages);
 
-        QTemporaryDir listDir;
-        QVERIFY(listDir.isValid());
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(listDir.path()));
-        if (setup == QLatin1String("file"))
-            writeDocument(QStringLiteral("customquestlist.tqd"), text);
-        else if (setup == QLatin1String("folder"))
-            QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
-
         ViewerState state;
-        LoadCustomQuestList(state, sink_);
-        QDir::setCurrent(previous);
+        QString listFolder;
+        {
+            const testsupport::WorkFolder folder;
+            QVERIFY(folder.isValid());
+            if (setup == QLatin1String("file"))
+                writeDocument(QStringLiteral("customquestlist.tqd"), text);
+            else if (setup == QLatin1String("folder"))
+                QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
+            listFolder = QDir::currentPath();
+            LoadCustomQuestList(state, sink_);
+        }
 
         QCOMPARE(state.Text3, text);
         QCOMPARE(messages_.size(), messages);
         if (messages) {
             QVERIFY(messages_.first().contains(QStringLiteral("customquestlist.tqd")));
-            const QString folder = QDir::toNativeSeparators(QDir(listDir.path()).canonicalPath());
+            const QString folder = QDir::toNativeSeparators(listFolder);
             QVERIFY2(messages_.first().endsWith(QStringLiteral("Looked in the folder \"") + folder +
                                                 QStringLiteral("\".")),
                      qPrintable(messages_.first()));
@@ -338,17 +338,17 @@ private slots:
     void workingFolder() {
         QFETCH(QString, setup);
         QFETCH(bool, warned);
-        QTemporaryDir start;
-        QVERIFY(start.isValid());
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(start.path()));
-        if (setup == QLatin1String("folder"))
-            QVERIFY(QDir().mkdir(QStringLiteral("Data")));
-        else if (setup == QLatin1String("file"))
-            writeDocument(QStringLiteral("Data"), QStringLiteral("not a folder"));
-        const QString here = QDir::currentPath();
-        CheckWorkingFolder(sink_);
-        QDir::setCurrent(previous);
+        QString here;
+        {
+            const testsupport::WorkFolder folder;
+            QVERIFY(folder.isValid());
+            if (setup != QLatin1String("folder"))
+                QVERIFY(QDir(QStringLiteral("Data")).removeRecursively());
+            if (setup == QLatin1String("file"))
+                writeDocument(QStringLiteral("Data"), QStringLiteral("not a folder"));
+            here = QDir::currentPath();
+            CheckWorkingFolder(sink_);
+        }
 
         QCOMPARE(messages_.size(), warned ? 1 : 0);
         if (warned) {
