@@ -104,7 +104,7 @@ void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
     if (*flag != 1 && *flag != 0)
         return;
     if (!Store::IsUsableQuestName(state.Text1)) {
-        message(Messages::NameWithSeparator);
+        message(Messages::UnusableName);
         return;
     }
 

@@ -4,6 +4,7 @@
 // Quest" and "Remove Quest" write, delete and say. The windows copy their controls into these
 // states, run the operation and show what it decided.
 
+#include "QuestDocumentStore.h"
 #include "RichTextDocument.h"
 
 #include <QByteArray>
@@ -30,9 +31,11 @@ inline const QString NoNameToRemove =
 inline const QString InvalidQuestToRemove = QStringLiteral(
     "You have specified an invalid quest to be removed, check the name and try again.");
 inline const QString Removed = QStringLiteral("Your quest has been removed.");
-inline const QString NameWithSeparator =
-    QStringLiteral("A quest name cannot contain \"/\" or \"\\\": the quest is saved in a file of "
-                   "that name. Nothing was saved; please choose another name.");
+// The name rule is the platform's (on Windows more than the separators).
+inline const QString UnusableName =
+    QStringLiteral("A quest name ") + questfiles::QuestDocumentStore::QuestNameRule() +
+    QStringLiteral(": the quest is saved in a file of that name. Nothing was saved; please "
+                   "choose another name.");
 } // namespace Messages
 
 // What a file held when a window read it or last wrote it, to tell whether something else has

@@ -102,15 +102,18 @@ void CreatorMainTest::window() {
     QCOMPARE(form->centralWidget()->size(), QSize(371, 496)); // 5565 x 7440 twips
     QCOMPARE(form->minimumSize(), form->maximumSize());
 
-    // File, Exit and Edit, Settings, without shortcuts.
-    const QList<QMenu*> menus = form->menuBar()->findChildren<QMenu*>();
+    // File, Exit and Edit, Settings, without shortcuts. The menus are taken from the bar's own
+    // entries, not from every menu below the bar (the Windows build keeps one more there).
     QStringList seen;
-    for (const QMenu* menu : menus)
+    for (const QAction* entry : form->menuBar()->actions()) {
+        const QMenu* menu = entry->menu();
+        QVERIFY(menu);
         for (const QAction* action : menu->actions()) {
             seen << menu->objectName() + QLatin1Char(':') + menu->title() + QLatin1Char('/') +
                         action->objectName() + QLatin1Char(':') + action->text();
             QVERIFY(action->shortcut().isEmpty());
         }
+    }
     seen.sort();
     QCOMPARE(seen, QStringList({QStringLiteral("m_Edit:Edit/o_Settings:Settings"),
                                 QStringLiteral("m_File:File/o_Exit:Exit")}));

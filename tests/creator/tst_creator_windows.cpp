@@ -102,6 +102,7 @@ private slots:
     void wildcardsDeleteNothingElse();
     void nameReachingOutsideIsRefused();
     void successfulRemoval();
+    void removalInOtherLetterCase();
     void cancelAndCloseBoxWriteNothing_data();
     void cancelAndCloseBoxWriteNothing();
     void secondaryWindowsCloseWithTheMainWindow_data();
@@ -258,7 +259,6 @@ void CreatorWindowsTest::failedRemovalSavesTheListOnly_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("blanks only") << "   ";
     QTest::newRow("no such quest") << "Spider Nest";
-    QTest::newRow("letter case differs") << "old mill";
 }
 
 // The list is saved first, then the deletion fails: the main list stays as it was, the window
@@ -282,9 +282,6 @@ void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
     QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), QStringLiteral("unsaved main edit"));
     QVERIFY(window->isVisible());
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
-    if (QFile::exists(Store::CustomQuestPath(QStringLiteral("old mill"))) &&
-        name == QLatin1String("old mill"))
-        return; // a file system that ignores letter case found the quest after all
     QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
              QStringLiteral("mill"));
 }
@@ -328,6 +325,33 @@ void CreatorWindowsTest::nameReachingOutsideIsRefused() {
     QVERIFY(QFile::exists(QStringLiteral("Data/Errand.tqd")));
     QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
     QVERIFY(window->isVisible());
+}
+
+// Windows file names ignore letter case: there "old mill" is the quest "Old Mill" and goes, as in
+// the Explorer. Elsewhere it is a quest that does not exist.
+void CreatorWindowsTest::removalInOtherLetterCase() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
+    Owned<Form1> form(new Form1);
+    QPointer<QWidget> window = openRemoval(form.get());
+    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
+    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("old mill"));
+    MessageLog messages;
+    child<QPushButton>(window, "Command1")->click();
+    flushDeletes();
+
+    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Spider Nest"));
+#ifdef Q_OS_WIN
+    QCOMPARE(messages.texts, QStringList{kRemoved});
+    QVERIFY(window.isNull() || !window->isVisible());
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files), QStringList());
+#else
+    QCOMPARE(messages.texts, QStringList{kInvalid});
+    QVERIFY(window->isVisible());
+    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
+             QStringLiteral("mill"));
+#endif
 }
 
 void CreatorWindowsTest::successfulRemoval() {

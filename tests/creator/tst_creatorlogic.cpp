@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("name with a separator refused")
             << "0"
             << "Rats/Hunt"
-            << "" << QStringList{Messages::NameWithSeparator} << "<none>"
+            << "" << QStringList{Messages::UnusableName} << "<none>"
             << "old list"
             << "old";
         QTest::newRow("quest folder missing")

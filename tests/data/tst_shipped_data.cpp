@@ -23,7 +23,9 @@ namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
 
-const QString SourceData = QStringLiteral(SHIPPED_DATA_DIR);
+// Made absolute before any test changes the current folder: on Windows a path without a drive
+// letter would name a folder on the drive of the current folder.
+const QString SourceData = QFileInfo(QStringLiteral(SHIPPED_DATA_DIR)).absoluteFilePath();
 
 // Each quest of the catalogue with the island it is listed under.
 QList<QPair<QString, QString>> catalogueQuests() {

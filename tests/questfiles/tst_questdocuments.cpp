@@ -1,5 +1,6 @@
 // Documents on disk: loading and what a failed load leaves, saves that never leave a broken file,
 // the quest paths, and the deletion of a custom quest.
+#include "DocumentFolder.h"
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
@@ -7,49 +8,13 @@
 #include "TestDocuments.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace questfiles;
+using namespace testdocs;
 namespace Store = questfiles::QuestDocumentStore;
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-RichTextDocument documentWithText(const QString& text) {
-    RichTextDocument doc;
-    doc.SetText(text);
-    return doc;
-}
-
-QStringList folderEntries(const QString& dir) {
-    return QDir(dir).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-} // namespace
 
 class QuestDocumentsTest : public QObject {
     Q_OBJECT
@@ -62,42 +27,32 @@ private slots:
     void loadsRtfAndPlainText();
     void failedLoad_data();
     void failedLoad();
-    void unreadableFile();
 
     void savedOneReadsAsNumberOne();
     void saveReplacesTheWholeFile();
     void saveRefusesWriteProtectedFile();
     void saveNeedsTheFolder_data();
     void saveNeedsTheFolder();
-    void failedSaveKeepsTheOldFile();
-    void killedSavesLeaveOldOrNew();
 
     void paths_data();
     void paths();
     void refusedNames_data();
     void refusedNames();
+    void nameRules_data();
+    void nameRules();
+    void letterCaseFollowsTheFileSystem();
     void deleteCustomQuest();
-    void deleteCustomQuestRemovesLinksNotTargets();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
+    DocumentFolder folder_;
 };
 
 void QuestDocumentsTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+    folder_.enter();
 }
 
 void QuestDocumentsTest::cleanup() {
-    QDir::setCurrent(previousDir_);
-    // Give back write permission to whatever a test protected, so the folder can go.
-    QProcess::execute(QStringLiteral("chmod"),
-                      {QStringLiteral("-R"), QStringLiteral("u+rwX"), dir_->path()});
-    dir_.reset();
+    folder_.leave();
 }
 
 void QuestDocumentsTest::fileNameAndText() {
@@ -134,79 +89,26 @@ void QuestDocumentsTest::loadsRtfAndPlainText() {
     QCOMPARE(doc.Text(), QString::fromUtf16(u"typed in an editor\ncafé"));
 }
 
+// What cannot be loaded on every platform; a named pipe, a device and a dangling symbolic link are
+// in tst_questdocuments_unix.
 void QuestDocumentsTest::failedLoad_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << "Data/Missing.tqd";
     QTest::newRow("missing folder") << "Nowhere/x.tqd";
     QTest::newRow("folder in place of the file") << "Data/Folder.tqd";
-    QTest::newRow("dangling symlink") << "Data/Dangling.tqd";
-    QTest::newRow("named pipe") << "Data/Pipe.tqd";
-    QTest::newRow("device") << "/dev/zero";
+    // One byte over the size limit.
     QTest::newRow("over 256 MiB") << "Data/Huge.tqd";
 }
 
-// A failed load raises an error naming the path, and leaves the document with no path and no
-// content, whatever it held before.
 void QuestDocumentsTest::failedLoad() {
     QFETCH(QString, path);
     QVERIFY(QDir().mkdir(QStringLiteral("Data/Folder.tqd")));
-    QVERIFY(QFile::link(QStringLiteral("Data/Nothing.tqd"), QStringLiteral("Data/Dangling.tqd")));
-    QCOMPARE(::mkfifo("Data/Pipe.tqd", 0644), 0);
     // One byte over the limit, and sparse: it costs no disk space.
     QFile huge(QStringLiteral("Data/Huge.tqd"));
     QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize((qint64(256) << 20) + 1));
     huge.close();
-
-    documentWithText(QStringLiteral("old quest")).SaveFile(QStringLiteral("Data/Old.tqd"));
-    RichTextDocument doc;
-    doc.SetFileName(QStringLiteral("Data/Old.tqd"));
-    QCOMPARE(doc.Text(), QStringLiteral("old quest"));
-    try {
-        doc.SetFileName(path);
-        QFAIL("the load did not fail");
-    } catch (const QuestFileError& e) {
-        QCOMPARE(e.path(), path);
-        QVERIFY(!e.reason().isEmpty());
-        QVERIFY(QString::fromStdString(e.what()).contains(path));
-    }
-    QCOMPARE(doc.FileName(), QString());
-    QCOMPARE(doc.Text(), QString());
-    QVERIFY(doc.content().paragraphs.empty());
+    expectFailedLoad(path);
     QVERIFY(QFileInfo(QStringLiteral("Data/Folder.tqd")).isDir());
-}
-
-// A file the user may not read. As root every file is readable, so the load then runs in the
-// helper program under the unprivileged user "nobody".
-void QuestDocumentsTest::unreadableFile() {
-    const QString path = QStringLiteral("Data/Locked.tqd");
-    documentWithText(QStringLiteral("secret")).SaveFile(path);
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-
-    if (::geteuid() != 0) {
-        RichTextDocument doc;
-        doc.SetText(QStringLiteral("before"));
-        QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(path));
-        QCOMPARE(doc.FileName(), QString());
-        QCOMPARE(doc.Text(), QString());
-        return;
-    }
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("running as root and setpriv is missing: cannot make a file unreadable");
-    QVERIFY(::chmod(qPrintable(dir_->path()), 0755) == 0);
-    QProcess helper;
-    helper.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                           QStringLiteral("--clear-groups"), QStringLiteral(QUESTFILES_HELPER),
-                           QStringLiteral("load"), path});
-    QVERIFY(helper.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput()).trimmed();
-    if (!out.startsWith(QLatin1String("error|")) && !out.startsWith(QLatin1String("loaded|")))
-        QSKIP(qPrintable(QStringLiteral("the helper cannot run as user nobody here (%1): %2")
-                             .arg(helper.exitCode())
-                             .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
-    // Path of the error, then FileName and Text afterwards: both empty.
-    QCOMPARE(out, QStringLiteral("error|%1||").arg(path));
-    QCOMPARE(helper.exitCode(), 3);
 }
 
 void QuestDocumentsTest::savedOneReadsAsNumberOne() {
@@ -275,85 +177,6 @@ void QuestDocumentsTest::saveNeedsTheFolder() {
     QVERIFY(QFileInfo(QStringLiteral("Data/Custom Quests")).isDir());
 }
 
-// A save that fails while writing (here: the file-size limit of the process is too small for
-// the new document) raises an error, keeps the old file and leaves no temporary file behind.
-void QuestDocumentsTest::failedSaveKeepsTheOldFile() {
-    const QString path = Store::CustomQuestPath(QStringLiteral("Big"));
-    documentWithText(QStringLiteral("old and small")).SaveFile(path);
-    const QByteArray before = readAll(path);
-    RichTextDocument large;
-    large.setContent(testdocs::largeDocument(5, 2000));
-
-    rlimit saved{};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 64 * 1024;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool threw = false;
-    try {
-        large.SaveFile(path);
-    } catch (const QuestFileError&) {
-        threw = true;
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QVERIFY(threw);
-    QCOMPARE(readAll(path), before);
-    QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")),
-             QStringList(QStringLiteral("Big.tqd")));
-}
-
-// A process saving a large document again and again is killed at random moments: the file on
-// disk is always one whole document, the old or the new one, never a mix or a piece. The moments
-// spread over about three saves, however long a save takes on this build.
-void QuestDocumentsTest::killedSavesLeaveOldOrNew() {
-    const QString path = Store::CustomQuestPath(QStringLiteral("Killed"));
-    constexpr int kParagraphs = 6000; // as in the helper
-    const QByteArray a = WriteRtf(testdocs::largeDocument(1, kParagraphs));
-    const QByteArray b = WriteRtf(testdocs::largeDocument(2, kParagraphs));
-    writeAll(path, a);
-
-    QRandomGenerator random(4242);
-    qint64 saveMicroseconds = 0;
-    int sawA = 0;
-    int sawB = 0;
-    for (int round = 0; round < 30; ++round) {
-        QProcess helper;
-        helper.start(QStringLiteral(QUESTFILES_HELPER), {QStringLiteral("save-loop"), path});
-        QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
-        while (!helper.canReadLine())
-            QVERIFY(helper.waitForReadyRead(60000));
-        QCOMPARE(helper.readLine(), QByteArray("ready\n"));
-        if (round == 0) {
-            // The first round measures how long one save takes.
-            QElapsedTimer timer;
-            timer.start();
-            while (!helper.canReadLine())
-                QVERIFY(helper.waitForReadyRead(60000));
-            saveMicroseconds = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
-        } else {
-            QThread::usleep(quint64(random.bounded(3 * saveMicroseconds)));
-        }
-        ::kill(pid_t(helper.processId()), SIGKILL);
-        QVERIFY(helper.waitForFinished(60000));
-        QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
-
-        const QByteArray now = readAll(path);
-        if (now == a)
-            ++sawA;
-        else if (now == b)
-            ++sawB;
-        else
-            QFAIL(qPrintable(QStringLiteral("round %1: the file is neither document (%2 bytes)")
-                                 .arg(round)
-                                 .arg(now.size())));
-    }
-    qInfo("one save takes %lld us; old document %d times, new document %d times", saveMicroseconds,
-          sawA, sawB);
-}
-
 void QuestDocumentsTest::paths_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("official");
@@ -364,21 +187,24 @@ void QuestDocumentsTest::paths_data() {
     QTest::newRow("apostrophe and blank") << "Balork's Evil"
                                           << "Data/Balork's Evil.tqd"
                                           << "Data/Custom Quests/Balork's Evil.tqd";
-    QTest::newRow("blanks kept") << " x "
-                                 << "Data/ x .tqd"
-                                 << "Data/Custom Quests/ x .tqd";
+    // Windows refuses a name ending in a blank or a dot (see nameRules).
+    if (Store::IsUsableQuestName(QStringLiteral(" x ")))
+        QTest::newRow("blanks kept") << " x "
+                                     << "Data/ x .tqd"
+                                     << "Data/Custom Quests/ x .tqd";
     QTest::newRow("empty name") << ""
                                 << "Data/.tqd"
                                 << "Data/Custom Quests/.tqd";
     QTest::newRow("case kept") << "LoWeR"
                                << "Data/LoWeR.tqd"
                                << "Data/Custom Quests/LoWeR.tqd";
-    QTest::newRow("wildcards are characters") << "*?[a]"
-                                              << "Data/*?[a].tqd"
-                                              << "Data/Custom Quests/*?[a].tqd";
-    QTest::newRow("dots") << ".."
-                          << "Data/...tqd"
-                          << "Data/Custom Quests/...tqd";
+    QTest::newRow("brackets are characters") << "[a]"
+                                             << "Data/[a].tqd"
+                                             << "Data/Custom Quests/[a].tqd";
+    if (Store::IsUsableQuestName(QStringLiteral("..")))
+        QTest::newRow("dots") << ".."
+                              << "Data/...tqd"
+                              << "Data/Custom Quests/...tqd";
     QTest::newRow("non-ASCII") << QString::fromUtf16(u"Ærø 日本")
                                << QString::fromUtf16(u"Data/Ærø 日本.tqd")
                                << QString::fromUtf16(u"Data/Custom Quests/Ærø 日本.tqd");
@@ -419,11 +245,105 @@ void QuestDocumentsTest::refusedNames() {
     QVERIFY(QFileInfo::exists(Store::CustomQuestListPath()));
 }
 
+void QuestDocumentsTest::nameRules_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("posix");
+    QTest::addColumn<bool>("windows");
+    const auto row = [](const char* what, const QString& name, bool posix, bool windows) {
+        QTest::newRow(what) << name << posix << windows;
+    };
+    row("plain", QStringLiteral("Old Mill"), true, true);
+    row("apostrophe, brackets, dots inside", QStringLiteral("Balork's [2] v1.2"), true, true);
+    row("empty: the document .tqd", QString(), true, true);
+    row("device name inside a longer name", QStringLiteral("Console"), true, true);
+    row("device-like with a digit too many", QStringLiteral("COM10"), true, true);
+    row("COM0 is no device", QStringLiteral("COM0"), true, true);
+    row("non-ASCII", QString::fromUtf16(u"Ærø 日本"), true, true);
+    row("leading blank", QStringLiteral(" x"), true, true);
+    row("slash", QStringLiteral("a/b"), false, false);
+    row("backslash", QStringLiteral("a\\b"), false, false);
+    row("NUL", QStringLiteral("a") + QChar(u'\0'), false, false);
+    for (const char c : {'<', '>', ':', '"', '|', '?', '*'})
+        row(qPrintable(QStringLiteral("character %1").arg(QLatin1Char(c))),
+            QStringLiteral("a") + QLatin1Char(c) + QStringLiteral("b"), true, false);
+    row("tab", QStringLiteral("a\tb"), true, false);
+    row("line break", QStringLiteral("a\nb"), true, false);
+    row("escape", QStringLiteral("a\x1b"), true, false);
+    row("CON", QStringLiteral("CON"), true, false);
+    row("con, lower case", QStringLiteral("con"), true, false);
+    row("NUL with an extension", QStringLiteral("nul.txt"), true, false);
+    row("AUX, blank before the extension", QStringLiteral("AUX .x"), true, false);
+    row("PRN", QStringLiteral("Prn"), true, false);
+    row("COM1", QStringLiteral("COM1"), true, false);
+    row("COM9 with an extension", QStringLiteral("com9.quest"), true, false);
+    row("LPT1", QStringLiteral("LPT1"), true, false);
+    row("LPT superscript", QString::fromUtf16(u"LPT\u00B2"), true, false);
+    row("ends in a dot", QStringLiteral("Quest."), true, false);
+    row("ends in a blank", QStringLiteral("Quest "), true, false);
+    row("only dots", QStringLiteral(".."), true, false);
+}
+
+// Both sets of rules, whichever this build uses; the store checks names with this build's set.
+void QuestDocumentsTest::nameRules() {
+    QFETCH(QString, name);
+    QFETCH(bool, posix);
+    QFETCH(bool, windows);
+    QCOMPARE(Store::IsUsableQuestName(name, Store::NameRules::Posix), posix);
+    QCOMPARE(Store::IsUsableQuestName(name, Store::NameRules::Windows), windows);
+    const bool here = Store::kPlatformNameRules == Store::NameRules::Windows ? windows : posix;
+    QCOMPARE(Store::IsUsableQuestName(name), here);
+    if (here) {
+        QCOMPARE(Store::CustomQuestPath(name),
+                 QStringLiteral("Data/Custom Quests/") + name + QStringLiteral(".tqd"));
+        return;
+    }
+    // Refused before the file system is touched, with the rule in the message.
+    try {
+        Store::CustomQuestPath(name);
+        QFAIL("the name was not refused");
+    } catch (const QuestFileError& e) {
+        QVERIFY2(e.reason().contains(Store::QuestNameRule()), qPrintable(e.reason()));
+    }
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(name));
+    QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")), QStringList());
+}
+
+// Windows file names ignore letter case, so there a name in other letters is the same quest:
+// loading reads it, saving replaces it (one file stays), removing removes it. Elsewhere it is
+// another quest, which does not exist.
+void QuestDocumentsTest::letterCaseFollowsTheFileSystem() {
+    documentWithText(QStringLiteral("the mill"))
+        .SaveFile(Store::CustomQuestPath(QStringLiteral("Old Mill")));
+    const QString other = Store::CustomQuestPath(QStringLiteral("old mill"));
+#ifdef Q_OS_WIN
+    RichTextDocument doc;
+    doc.SetFileName(other);
+    QCOMPARE(doc.Text(), QStringLiteral("the mill"));
+    documentWithText(QStringLiteral("rewritten")).SaveFile(other);
+    QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")).size(), 1);
+    doc.SetFileName(Store::CustomQuestPath(QStringLiteral("OLD MILL")));
+    QCOMPARE(doc.Text(), QStringLiteral("rewritten"));
+    Store::DeleteCustomQuest(QStringLiteral("old mill"));
+    QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")), QStringList());
+#else
+    RichTextDocument doc;
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(other));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("old mill")));
+    documentWithText(QStringLiteral("another")).SaveFile(other);
+    QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")),
+             QStringList({QStringLiteral("Old Mill.tqd"), QStringLiteral("old mill.tqd")}));
+#endif
+}
+
 void QuestDocumentsTest::deleteCustomQuest() {
     const QString folder = QStringLiteral("Data/Custom Quests");
+    // A quest literally named "*" where the platform allows one (not on Windows).
+    const bool star = Store::IsUsableQuestName(QStringLiteral("*"));
+    const QStringList starFile = star ? QStringList{QStringLiteral("*.tqd")} : QStringList{};
     for (const char* name : {"One", "Two", "", "*"})
-        documentWithText(QStringLiteral("q"))
-            .SaveFile(Store::CustomQuestPath(QString::fromUtf8(name)));
+        if (Store::IsUsableQuestName(QString::fromUtf8(name)))
+            documentWithText(QStringLiteral("q"))
+                .SaveFile(Store::CustomQuestPath(QString::fromUtf8(name)));
     documentWithText(QStringLiteral("official"))
         .SaveFile(Store::OfficialQuestPath(QStringLiteral("One")));
     QVERIFY(QDir().mkdir(folder + QStringLiteral("/Folder.tqd")));
@@ -431,8 +351,8 @@ void QuestDocumentsTest::deleteCustomQuest() {
     // Exactly the one file.
     Store::DeleteCustomQuest(QStringLiteral("One"));
     QCOMPARE(folderEntries(folder),
-             QStringList({QStringLiteral("*.tqd"), QStringLiteral(".tqd"),
-                          QStringLiteral("Folder.tqd"), QStringLiteral("Two.tqd")}));
+             starFile + QStringList({QStringLiteral(".tqd"), QStringLiteral("Folder.tqd"),
+                                     QStringLiteral("Two.tqd")}));
     QVERIFY(QFileInfo::exists(Store::OfficialQuestPath(QStringLiteral("One"))));
 
     // A second time there is nothing to delete.
@@ -442,7 +362,8 @@ void QuestDocumentsTest::deleteCustomQuest() {
     QVERIFY(QFileInfo(folder + QStringLiteral("/Folder.tqd")).isDir());
     // No wildcards: "T*" names no file; "*" names the file literally called "*.tqd".
     QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("T*")));
-    Store::DeleteCustomQuest(QStringLiteral("*"));
+    if (star)
+        Store::DeleteCustomQuest(QStringLiteral("*"));
     QCOMPARE(folderEntries(folder),
              QStringList({QStringLiteral(".tqd"), QStringLiteral("Folder.tqd"),
                           QStringLiteral("Two.tqd")}));
@@ -455,21 +376,5 @@ void QuestDocumentsTest::deleteCustomQuest() {
 
 // A symbolic link in the quest folder is the document the name gives: the link goes, whether its
 // target is missing or is a document elsewhere, which stays.
-void QuestDocumentsTest::deleteCustomQuestRemovesLinksNotTargets() {
-    const QString folder = QStringLiteral("Data/Custom Quests");
-    documentWithText(QStringLiteral("kept")).SaveFile(QStringLiteral("Data/Target.tqd"));
-    QVERIFY(
-        QFile::link(QStringLiteral("../Nothing.tqd"), folder + QStringLiteral("/Dangling.tqd")));
-    QVERIFY(QFile::link(QStringLiteral("../Target.tqd"), folder + QStringLiteral("/Linked.tqd")));
-    Store::DeleteCustomQuest(QStringLiteral("Dangling"));
-    Store::DeleteCustomQuest(QStringLiteral("Linked"));
-    QVERIFY(!QFileInfo(folder + QStringLiteral("/Dangling.tqd")).isSymLink());
-    QVERIFY(!QFileInfo(folder + QStringLiteral("/Linked.tqd")).isSymLink());
-    RichTextDocument target;
-    target.SetFileName(QStringLiteral("Data/Target.tqd"));
-    QCOMPARE(target.Text(), QStringLiteral("kept"));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("Dangling")));
-}
-
 QTEST_GUILESS_MAIN(QuestDocumentsTest)
 #include "tst_questdocuments.moc"

@@ -5,7 +5,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -15,17 +18,24 @@ struct Run {
     QByteArray err;
 };
 
+// Made absolute before the test changes the current folder: on Windows a path without a drive
+// letter would name a file on the drive of the current folder.
+const QString& tqdBinary() {
+    static const QString path = QFileInfo(QStringLiteral(TQD_BINARY)).absoluteFilePath();
+    return path;
+}
+
 Run tqd(const QStringList& args, const QByteArray& input = {}, const QString& asUser = {}) {
     QProcess process;
     if (asUser.isEmpty()) {
-        process.setProgram(QStringLiteral(TQD_BINARY));
+        process.setProgram(tqdBinary());
         process.setArguments(args);
     } else {
         process.setProgram(QStringLiteral("setpriv"));
-        process.setArguments(
-            QStringList{QStringLiteral("--reuid=") + asUser, QStringLiteral("--regid=") + asUser,
-                        QStringLiteral("--clear-groups"), QStringLiteral(TQD_BINARY)} +
-            args);
+        process.setArguments(QStringList{QStringLiteral("--reuid=") + asUser,
+                                         QStringLiteral("--regid=") + asUser,
+                                         QStringLiteral("--clear-groups"), tqdBinary()} +
+                             args);
     }
     process.start();
     if (!process.waitForStarted())
@@ -41,6 +51,11 @@ Run tqd(const QStringList& args, const QByteArray& input = {}, const QString& as
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // A console program's text ends its lines with CR LF there.
+    run.out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
+#endif
     return run;
 }
 
@@ -66,7 +81,7 @@ class TestTqd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QVERIFY(QFileInfo(QStringLiteral(TQD_BINARY)).isExecutable());
+        QVERIFY(QFileInfo(tqdBinary()).isExecutable());
         previous_ = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path()));
     }
@@ -136,17 +151,22 @@ private slots:
     void textGoesOnPastABadFile() {
         writeFile(QStringLiteral("one.tqd"), "{\\rtf1\\ansi first\\par}");
         writeFile(QStringLiteral("two.txt"), "second, typed in an editor");
+        QStringList files{QStringLiteral("one.tqd"), QStringLiteral("missing.tqd")};
+        QByteArrayList bad{"missing.tqd"};
+#ifdef Q_OS_UNIX
         // A pipe with no writer would block a plain read for ever: it is refused instead.
         QCOMPARE(::mkfifo("pipe.tqd", 0600), 0);
-        const Run run =
-            tqd({QStringLiteral("text"), QStringLiteral("one.tqd"), QStringLiteral("missing.tqd"),
-                 QStringLiteral("pipe.tqd"), QStringLiteral("two.txt")});
+        files << QStringLiteral("pipe.tqd");
+        bad << "pipe.tqd";
+#endif
+        files << QStringLiteral("two.txt");
+        const Run run = tqd(QStringList{QStringLiteral("text")} + files);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.startsWith("first\n"));
         QVERIFY(run.out.endsWith("second, typed in an editor\n"));
-        QVERIFY2(run.err.contains("missing.tqd"), run.err.constData());
-        QVERIFY2(run.err.contains("pipe.tqd"), run.err.constData());
-        QCOMPARE(run.err.count('\n'), 2);
+        for (const QByteArray& name : bad)
+            QVERIFY2(run.err.contains(name), run.err.constData());
+        QCOMPARE(run.err.count('\n'), bad.size());
     }
 
     void check() {
@@ -174,6 +194,7 @@ private slots:
         QVERIFY(run.err.contains("folder"));
     }
 
+#ifdef Q_OS_UNIX
     // Permission bits stop nothing for root, so the unreadable case runs as an unprivileged user.
     void checkUnreadable() {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
@@ -197,6 +218,7 @@ private slots:
         QVERIFY2(run.err.contains("secret.tqd: does not load"), run.err.constData());
         QVERIFY2(run.err.contains("ermission"), run.err.constData());
     }
+#endif
 
     void usage_data() {
         QTest::addColumn<QStringList>("args");

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,14 +33,22 @@ namespace {
 
 using testsupport::writeDocument;
 
-// A stand-in for the companion program: notes where and with how many arguments it ran.
-void writeStandIn(const QString& path, const QString& logName) {
-    QFile script(path);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$PWD $#\" >> \"%1\"\n").arg(logName).toUtf8());
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner |
-                                  QFileDevice::ExeGroup | QFileDevice::ExeOther));
+// The companion's file name in the working folder.
+#ifdef Q_OS_WIN
+const QString kCompanion = QStringLiteral("Brindlemark.exe");
+#else
+const QString kCompanion = QStringLiteral("Brindlemark");
+#endif
+
+// Made absolute before the test changes the current folder: on Windows a path without a drive
+// letter would name a file on the drive of the current folder.
+const QString kStandIn = QFileInfo(QStringLiteral(COMPANION_STANDIN)).absoluteFilePath();
+
+// Puts a program at path that, when started, appends "<its working folder> <argument count>" to
+// ran.log in its working folder.
+void writeStandIn(const QString& path) {
+    QFile::remove(path);
+    QVERIFY(QFile::copy(kStandIn, path));
 }
 
 QStringList readLines(const QString& path) {
@@ -717,7 +726,7 @@ private slots:
 
     void startsTheCompanion() {
         const QString log = dir_.filePath(QStringLiteral("ran.log"));
-        writeStandIn(QStringLiteral("Brindlemark"), log);
+        writeStandIn(kCompanion);
         action("o_createcustomquest")->trigger();
         action("o_createcustomquest")->trigger();
         // Each use starts another instance, in this working folder, without arguments.
@@ -726,7 +735,7 @@ private slots:
         QCOMPARE(readLines(log), QStringList({expected, expected}));
         QVERIFY(messages_.isEmpty());
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
-        QFile::remove(QStringLiteral("Brindlemark"));
+        QFile::remove(kCompanion);
         QFile::remove(log);
     }
 
@@ -744,26 +753,29 @@ private slots:
         QTemporaryDir elsewhere;
         const QByteArray oldPath = qgetenv("PATH");
         if (setup == QLatin1String("plain file")) {
-            QFile file(QStringLiteral("Brindlemark"));
+            QFile file(kCompanion);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("#!/bin/sh\necho started >> ran.log\n");
             file.close();
             QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         } else if (setup == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(QStringLiteral("Brindlemark")));
+            QVERIFY(QDir().mkdir(kCompanion));
         } else if (setup == QLatin1String("path")) {
-            writeStandIn(elsewhere.filePath(QStringLiteral("Brindlemark")), log);
-            qputenv("PATH", elsewhere.path().toLocal8Bit() + ':' + oldPath);
+            writeStandIn(elsewhere.filePath(kCompanion));
+            qputenv("PATH", QDir::toNativeSeparators(elsewhere.path()).toLocal8Bit() +
+                                QDir::listSeparator().toLatin1() + oldPath);
         }
 
         action("o_createcustomquest")->trigger();
         qputenv("PATH", oldPath);
-        QFile::remove(QStringLiteral("Brindlemark"));
-        QDir().rmdir(QStringLiteral("Brindlemark"));
+        QFile::remove(kCompanion);
+        QDir().rmdir(kCompanion);
 
         QCOMPARE(messages_.size(), 1);
         QVERIFY(messages_.first().startsWith(QStringLiteral("Brindlemark could not be started")));
-        QVERIFY(messages_.first().contains(QDir::currentPath()));
+        // The folder as the platform writes it, with the program's own file name.
+        QVERIFY(messages_.first().contains(QDir::toNativeSeparators(QDir::currentPath())));
+        QVERIFY(messages_.first().contains(QLatin1Char('"') + kCompanion + QLatin1Char('"')));
         // The message says that the start failed, so nothing can have written the log.
         QVERIFY(!QFile::exists(log));
         QVERIFY(form_->isVisible());

@@ -12,6 +12,7 @@
 #include "Rtf.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
@@ -169,9 +170,11 @@ int commandCheck(std::span<const QString> files) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QList<QString> args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QFile::decodeName(argv[i]));
+    // Qt takes the arguments from the system as Unicode, so that on Windows a file name outside
+    // the ANSI code page arrives whole.
+    const QCoreApplication application(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
 
     if (args.isEmpty())
         return usageError(QStringLiteral("no command given"));
