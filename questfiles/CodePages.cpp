@@ -1,22 +1,7 @@
 #include "CodePages.h"
 
-#include <QByteArray>
-
 namespace questfiles::codepages {
 namespace {
-
-QByteArray icuName(int codePage) {
-    switch (codePage) {
-    case 437:
-        return "IBM437";
-    case 850:
-        return "IBM850";
-    case 10000:
-        return "macintosh";
-    default:
-        return "windows-" + QByteArray::number(codePage);
-    }
-}
 
 bool isDoubleBytePage(int codePage) {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
@@ -26,7 +11,7 @@ bool isDoubleBytePage(int codePage) {
 bool fillTable(int codePage, std::array<char16_t, 256>& table) {
     for (int b = 0; b < 0x80; ++b)
         table[b] = char16_t(b);
-    QStringDecoder decoder(icuName(codePage).constData(), QStringConverter::Flag::Stateless);
+    const CodePageConverter decoder(codePage);
     if (!decoder.isValid())
         return false;
     for (int b = 0x80; b < 0x100; ++b) {
@@ -94,8 +79,7 @@ const std::array<char16_t, 256>& windows1252() {
 
 ByteDecoder::ByteDecoder(int codePage) : codePage_(codePage) {
     if (isDoubleBytePage(codePage)) {
-        pairDecoder_ = std::make_unique<QStringDecoder>(icuName(codePage).constData(),
-                                                        QStringConverter::Flag::Stateless);
+        pairDecoder_ = std::make_unique<CodePageConverter>(codePage);
         if (pairDecoder_->isValid()) {
             doubleByte_ = true;
             for (int b = 0; b < 0x80; ++b)

@@ -3,9 +3,10 @@
 // Decoding of the 8-bit text in RTF documents: Windows code pages, single- and double-byte.
 // Internal to the quest files layer.
 
+#include "CodePageConverter.h"
+
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -38,7 +39,7 @@ private:
     bool doubleByte_ = false;
     std::array<char16_t, 256> table_{};
     std::array<bool, 256> lead_{};
-    std::unique_ptr<QStringDecoder> pairDecoder_;
+    std::unique_ptr<CodePageConverter> pairDecoder_;
     std::unordered_map<unsigned, char16_t> pairCache_;
 };
 

@@ -45,5 +45,14 @@ fi
 tested=$(date +%s)
 status=0
 (cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc 2>/dev/null || echo 2)") || status=$?
+
+# tqd.exe against the Linux tqd, built in the normal build folder when it is not there yet.
+linux_build=${LINUX_BUILD_DIR:-$root/build}
+[ -f "$linux_build/build.ninja" ] || cmake -S "$root" -B "$linux_build" -G Ninja >/dev/null
+cmake --build "$linux_build" --target tqd >/dev/null
+"$root/tools/compare-tqd-windows.sh" "$linux_build/bin/tqd" "$build/bin/tqd.exe" || status=1
+
+# The real windowed program on a virtual display, with the Windows platform plugin.
+"$root/tools/windows-smoke.sh" "$build/run" || status=1
 echo "Windows tests under Wine: $(($(date +%s) - tested)) s"
 exit "$status"

@@ -21,7 +21,10 @@ private slots:
 void CreatorKestruneTest::createdQuestLoadsInKestrune_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain name") << "Goblin Hunt";
-    QTest::newRow("apostrophe and blanks kept") << " Balork's Revenge ";
+    QTest::newRow("apostrophe and blank in front kept") << " Balork's Revenge";
+    // Windows refuses a name that ends in a blank (the store's name rules).
+    if (questfiles::QuestDocumentStore::IsUsableQuestName(QStringLiteral("Balork's Revenge ")))
+        QTest::newRow("blank at the end kept") << "Balork's Revenge ";
 }
 
 void CreatorKestruneTest::createdQuestLoadsInKestrune() {

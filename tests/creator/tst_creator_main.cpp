@@ -519,17 +519,17 @@ void CreatorMainTest::emptyNameWritesDotTqd() {
 void CreatorMainTest::existingQuestIsReplaced() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    const QString path = Store::CustomQuestPath(QStringLiteral(" Balork's Evil "));
+    const QString path = Store::CustomQuestPath(QStringLiteral(" Balork's Evil"));
     WorkFolder::write(path, QStringLiteral("Old text\nthat was longer"));
     MessageLog messages;
     Owned<Form1> form(new Form1);
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral(" Balork's Evil "));
+    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral(" Balork's Evil"));
     editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("New"));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kCreated});
     QCOMPARE(WorkFolder::read(path), QStringLiteral("New"));
     QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files),
-             QStringList{QStringLiteral(" Balork's Evil .tqd")});
+             QStringList{QStringLiteral(" Balork's Evil.tqd")});
 }
 
 void CreatorMainTest::separatorInNameIsRefused_data() {

@@ -1,13 +1,11 @@
-// Stands in for Brindlemark in Kestrune's tests: appends a line with its working folder and the
-// number of its arguments to ran.log in that folder.
-#include <QDir>
-#include <QFile>
+// Stands in for Brindlemark in Kestrune's tests: appends a line with its working folder (with "/"
+// between folders) and the number of its arguments to ran.log in that folder. Standard C++ only,
+// linked statically on Windows, so that it starts from any folder without DLLs beside it.
+#include <filesystem>
+#include <fstream>
 
 int main(int argc, char**) {
-    QFile log(QStringLiteral("ran.log"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
-        return 1;
-    const QString line = QDir::currentPath() + QLatin1Char(' ') + QString::number(argc - 1);
-    log.write(line.toUtf8() + '\n');
-    return 0;
+    std::ofstream log("ran.log", std::ios::app);
+    log << std::filesystem::current_path().generic_string() << ' ' << argc - 1 << '\n';
+    return log ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The quest logic of the main window, run on a ViewerState in a scratch working folder.
 #include "QuestCatalogue.h"
+#include "QuestDocumentStore.h"
 #include "QuestLoading.h"
 #include "TestSupport.h"
 #include "ViewerState.h"
@@ -199,10 +200,15 @@ private slots:
             << "Errand" << QString() << "Kestrune    |Current Quest: Errand|  (Custom Quest)"
             << "Errand: my own version"
             << "Data/Custom Quests/Errand.tqd";
-        QTest::newRow("blanks kept")
-            << " Errand " << QString() << "Kestrune    |Current Quest:  Errand |  (Custom Quest)"
-            << "Errand with blanks around"
-            << "Data/Custom Quests/ Errand .tqd";
+        // Windows refuses a name that ends in a blank (the store's name rules).
+        if (questfiles::QuestDocumentStore::IsUsableQuestName(QStringLiteral(" Errand ")))
+            QTest::newRow("blanks kept") << " Errand " << QString()
+                                         << "Kestrune    |Current Quest:  Errand |  (Custom Quest)"
+                                         << "Errand with blanks around"
+                                         << "Data/Custom Quests/ Errand .tqd";
+        // A missing quest here; on Windows a refused name, never the console device.
+        QTest::newRow("device name")
+            << "CON" << customFailure() << kTrustCaption << QString() << QString();
         QTest::newRow("missing") << "Gone" << customFailure() << kTrustCaption << QString()
                                  << QString();
         // "Data/Custom Quests/../Errand.tqd" exists: a separator must not reach the official one.
