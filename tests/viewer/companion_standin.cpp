@@ -5,7 +5,7 @@
 #include <fstream>
 
 int main(int argc, char**) {
-    std::ofstream log("ran.log", std::ios::app);
+    std::ofstream log("ran.log", std::ios::app | std::ios::binary);
     log << std::filesystem::current_path().generic_string() << ' ' << argc - 1 << '\n';
     return log ? 0 : 1;
 }
