@@ -21,6 +21,10 @@ for n in $(seq 91 120); do
     fi
 done
 [ -n "$display" ] || { echo "windows-smoke: no free X display number" >&2; exit 1; }
+# Wine programs of this prefix started without a display (the tests) would keep the new one from
+# reaching its desktop: end them first. Only this build's own Wine folder is touched.
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 program=
