@@ -175,7 +175,7 @@ private slots:
                                                     << "new list"
                                                     << "0";
         QTest::newRow("name with blanks and case kept") << "0"
-                                                        << " rat HUNT "
+                                                        << " rat  HUNT"
                                                         << "" << created << "Rats"
                                                         << "new list"
                                                         << "0";

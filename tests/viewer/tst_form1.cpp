@@ -752,10 +752,19 @@ private slots:
         const QString log = dir_.filePath(QStringLiteral("ran.log"));
         QTemporaryDir elsewhere;
         const QByteArray oldPath = qgetenv("PATH");
+        // Nothing of an earlier case in the way.
+        QFile::remove(kCompanion);
+        QDir().rmdir(kCompanion);
+        QFile::remove(log);
         if (setup == QLatin1String("plain file")) {
             QFile file(kCompanion);
             QVERIFY(file.open(QIODevice::WriteOnly));
+#ifdef Q_OS_WIN
+            file.write("MZ, but no program");
+#else
+            // A script that would run, were it executable.
             file.write("#!/bin/sh\necho started >> ran.log\n");
+#endif
             file.close();
             QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         } else if (setup == QLatin1String("folder")) {
