@@ -28,7 +28,17 @@ Line::Line(QWidget* parent, int x1, int y1, int x2, int y2, quint32 color)
 
 void Line::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(colorFromValue(color_), 1));
+    const QColor colour = colorFromValue(color_);
+    if (from_.x() == to_.x() || from_.y() == to_.y()) {
+        // A frame line is filled as the row or column of pixels it covers: at a scale such as
+        // 1.25 or 1.5 a one-pixel pen can fall between device pixels and vanish, a filled pixel
+        // cannot.
+        painter.fillRect(QRect(QPoint(std::min(from_.x(), to_.x()), std::min(from_.y(), to_.y())),
+                               QPoint(std::max(from_.x(), to_.x()), std::max(from_.y(), to_.y()))),
+                         colour);
+        return;
+    }
+    painter.setPen(QPen(colour, 1));
     painter.drawLine(from_, to_);
 }
 

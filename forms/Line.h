@@ -6,7 +6,9 @@
 
 namespace forms {
 
-// A one-pixel line between two points given in twips, drawn in a colour value (see Colors.h).
+// A one-pixel line between two points given in twips, drawn in a colour value (see Colors.h). A
+// horizontal or vertical line stays one device-independent pixel wide, and visible, at every
+// scale factor.
 // It takes no input: mouse presses pass through to whatever lies beneath, and screen readers do
 // not see it.
 class Line : public QWidget {
