@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times `tqd text` side by side with `unrtf --text` and `pandoc -t plain` as whole processes on the
 # same LibreOffice-written document of about 1.2 MB, checks that tqd prints the right text, and
-# reports each program's peak memory.
+# reports each program's peak memory. Then, on three LibreOffice documents of about 12 MB (mostly
+# ASCII, Unicode-heavy, formatting-heavy), times `cat` (reading the file at all), `tqd text` (the
+# plain-text path) and `tqd check` (the full model both programs load).
 #
 #   bench/compare-tqd.sh [TQD_BINARY]     (default: build/bin/tqd, built when missing)
 #
@@ -63,20 +65,72 @@ if [ ! -s "$rtf10" ] || [ "$text" -nt "$rtf10" ]; then
         --convert-to 'rtf:Rich Text Format' --outdir "$work" "$text10" >/dev/null 2>&1
     [ -s "$rtf10" ] || { echo "compare-tqd: LibreOffice did not write $rtf10" >&2; exit 1; }
 fi
+
+# The same size again, as two other kinds of document: Unicode-heavy (four words in five Greek,
+# Cyrillic, CJK, Korean or accented, which LibreOffice writes as \uN with a fallback) and
+# formatting-heavy (most words bold, italic, underlined, coloured or in another font, written from
+# HTML). The expected text of each is kept beside it.
+make_kind() { # kind paragraphs
+    awk -v n="$2" -v kind="$1" 'BEGIN {
+        srand(11)
+        split("the quest begins in Lighthaven where a guard asks for help bring him three skulls", w, " ")
+        split("Ωμέγα λόγος θάλασσα Кварц дорога рыцарь 日本語 冒険者 クエスト 한국어 모험 café naïve Ærø façade Müller “yes” — 🐉", u, " ")
+        if (kind == "format") print "<html><head><meta charset=\"utf-8\"></head><body>"
+        for (p = 0; p < n; p++) {
+            len = 8 + int(rand() * 40); line = ""
+            for (i = 0; i < len; i++) {
+                if (kind == "unicode") word = rand() < 0.8 ? u[1 + int(rand() * 21)] : w[1 + int(rand() * 15)]
+                else word = w[1 + int(rand() * 15)]
+                if (kind == "format") {
+                    r = rand()
+                    if (r < 0.2) word = "<b>" word "</b>"
+                    else if (r < 0.35) word = "<i>" word "</i>"
+                    else if (r < 0.45) word = "<font color=\"#c00000\">" word "</font>"
+                    else if (r < 0.55) word = "<b><font color=\"#0040c0\">" word "</font></b>"
+                    else if (r < 0.62) word = "<u>" word "</u>"
+                    else if (r < 0.70) word = "<font face=\"Times New Roman\" size=\"4\">" word "</font>"
+                }
+                line = line (i ? " " : "") word
+            }
+            if (kind == "format") print "<p>" (p + 1) ". " line "</p>"
+            else print (p + 1) ". " line
+        }
+        if (kind == "format") print "</body></html>"
+    }'
+}
+convert_kind() { # kind paragraphs -> $work/<kind>.rtf and $work/<kind>.txt
+    local source=$work/$1.txt filter=()
+    if [ "$1" = format ]; then source=$work/$1.html filter=(--infilter="HTML (StarWriter)"); fi
+    make_kind "$1" "$2" >"$source"
+    rm -f "$work/$1.rtf"
+    soffice -env:UserInstallation="file://$PWD/$work/lo-profile" --headless "${filter[@]}" \
+        --convert-to 'rtf:Rich Text Format' --outdir "$work" "$source" >/dev/null 2>&1
+    [ -s "$work/$1.rtf" ] || { echo "compare-tqd: LibreOffice did not write $work/$1.rtf" >&2; exit 1; }
+    if [ "$1" = format ]; then sed -e 's/<[^>]*>//g' "$source" | grep -v '^$' >"$work/$1.txt"; fi
+}
+for kind in unicode format; do
+    if [ ! -s "$work/$kind.rtf" ]; then
+        echo "Generating the $kind-heavy LibreOffice document..."
+        convert_kind "$kind" 2000
+        convert_kind "$kind" $((2000 * $(stat -c %s "$rtf10") / $(stat -c %s "$work/$kind.rtf")))
+    fi
+done
+
 size=$(stat -c %s "$rtf")
 size10=$(stat -c %s "$rtf10")
 printf 'Document: %s, %d bytes of RTF (%d paragraphs, %d bytes of text)\n' \
     "$rtf" "$size" "$(wc -l <"$text")" "$(stat -c %s "$text")"
 
 # Correct text first: a fast wrong answer is no answer.
-for pair in "$rtf:$text" "$rtf10:$text10"; do
+for pair in "$rtf:$text" "$rtf10:$text10" "$work/unicode.rtf:$work/unicode.txt" \
+    "$work/format.rtf:$work/format.txt"; do
     if ! "$tqd" text "${pair%%:*}" | cmp -s - "${pair#*:}"; then
         echo "compare-tqd: tqd text does not print the text of ${pair%%:*}; first difference:" >&2
         diff <("$tqd" text "${pair%%:*}") "${pair#*:}" | head -5 >&2 || true
         exit 1
     fi
 done
-echo "tqd text prints exactly the text that was converted, for both documents."
+echo "tqd text prints exactly the text that was converted, for every document."
 
 # Median wall time in milliseconds of N runs.
 median_ms() { # runs, command...
@@ -90,6 +144,15 @@ median_ms() { # runs, command...
         times+=($(((end - start) / 1000)))
     done
     printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+}
+# Median CPU time (user and system, perf's task-clock) in milliseconds of N runs: other work on a
+# shared machine moves it far less than the wall time.
+median_cpu_ms() { # runs, command...
+    local runs=$1
+    shift
+    for ((i = 0; i < runs; i++)); do
+        perf stat -x, -e task-clock -- "$@" 2>&1 >/dev/null | awk -F, '$3 == "task-clock" { print $1 }'
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] }'
 }
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 
@@ -139,4 +202,35 @@ else
     echo "target MISSED: per byte, the 10x document costs tqd more than 1.1 times the 1x document"
     verdict=1
 fi
+
+# Each kind against reading the file at all, and against `tqd text` on the mostly ASCII document,
+# per byte (the documents differ a little in size). CPU time, medians of 11 runs.
+echo
+echo "CPU time (ms, medians of 11 runs; x ascii: per byte, against tqd text on the ASCII document)"
+printf '%-18s %10s %9s %9s %7s %7s %9s %7s %7s\n' document "RTF bytes" "cat ms" "text ms" "MB/s" \
+    "x ascii" "check ms" "MB/s" "x ascii"
+ascii_text_ms=""
+for pair in "mostly ASCII:$rtf10" "Unicode-heavy:$work/unicode.rtf" "formatting-heavy:$work/format.rtf"; do
+    name=${pair%%:*} file=${pair#*:}
+    bytes=$(stat -c %s "$file")
+    cat_ms=$(median_cpu_ms 11 cat "$file")
+    text_ms=$(median_cpu_ms 11 "$tqd" text "$file")
+    check_ms=$(median_cpu_ms 11 "$tqd" check "$file")
+    [ -n "$ascii_text_ms" ] || { ascii_text_ms=$text_ms ascii_bytes=$bytes; }
+    per_ascii() { awk -v t="$1" -v b="$bytes" -v at="$ascii_text_ms" -v ab="$ascii_bytes" \
+        'BEGIN { printf "%.1f", (t / b) / (at / ab) }'; }
+    mbs() { awk -v t="$1" -v b="$bytes" 'BEGIN { printf "%.0f", b / t / 1000 }'; }
+    printf '%-18s %10d %9s %9s %7s %7s %9s %7s %7s\n' "$name" "$bytes" "$cat_ms" "$text_ms" \
+        "$(mbs "$text_ms")" "$(per_ascii "$text_ms")" "$check_ms" "$(mbs "$check_ms")" \
+        "$(per_ascii "$check_ms")"
+    for pair2 in "tqd text:$text_ms" "tqd check:$check_ms"; do
+        ratio=$(per_ascii "${pair2#*:}")
+        if awk -v r="$ratio" 'BEGIN { exit !(r <= 2.0) }'; then
+            echo "  target met: ${pair2%%:*} on the $name document costs ${ratio}x tqd text on ASCII per byte (<= 2x)"
+        else
+            echo "  target MISSED: ${pair2%%:*} on the $name document costs ${ratio}x tqd text on ASCII per byte (> 2x)"
+            verdict=1
+        fi
+    done
+done
 exit $verdict
