@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 // Where the built-in pictures live. Link the `assets` library to have them.
@@ -16,6 +17,11 @@ inline const QString kBlueTheme = QStringLiteral(":/assets/themes/blue.jpg");
 // 127).
 inline const QString kParchment = QStringLiteral(":/assets/about/parchment.png");
 inline const QString kCreditsBanner = QStringLiteral(":/assets/about/banner.png");
+
+// A picture for screens of this device pixel ratio: above 1, its "@2x" file (twice the pixels,
+// marked as such, so it shows at the same size and sharper). QImage, so it may be made on any
+// thread; ask qApp->devicePixelRatio() on the main one.
+QImage picture(const QString& file, qreal devicePixelRatio);
 
 // The program icon with its 16, 32 and 48 pixel images; both programs' main windows carry it.
 QIcon programIcon();

@@ -10,6 +10,7 @@
 #include "Twips.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
@@ -58,7 +59,9 @@ QString creditsBelowBanner(const QFont& font, int width, int bannerBottom) {
 
 } // namespace
 
-Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment) {
+Form2::Form2(QWidget* parent)
+    : QWidget(parent), background_(QPixmap::fromImage(
+                           assets::picture(assets::kParchment, qApp->devicePixelRatio()))) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(kAboutCaption);
     forms::setUpSecondaryWindow(this);
@@ -77,8 +80,10 @@ Form2::Form2(QWidget* parent) : QWidget(parent), background_(assets::kParchment)
     for (const Tile& tile : tiles)
         forms::hideFromAccessibility(addPicture(this, tile.name, QStringLiteral("Parchment"),
                                                 background_, tile.left, tile.top, 1920, 1920));
-    addPicture(this, "Image8", QStringLiteral("Kestrune credits banner"),
-               QPixmap(assets::kCreditsBanner), 0, 0, 2715, 1905);
+    addPicture(
+        this, "Image8", QStringLiteral("Kestrune credits banner"),
+        QPixmap::fromImage(assets::picture(assets::kCreditsBanner, qApp->devicePixelRatio())), 0, 0,
+        2715, 1905);
 
     const QFont creditsFont = forms::sansSerif(9);
     QLabel* credits = forms::makeLabel(

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ void dress(const ThemeControls& c, const ThemeRow& row, quint32 back, quint32 fo
 
 QPixmap decoded(const QString& file, const std::shared_future<QImage>& ahead) {
     if (!ahead.valid())
-        return QPixmap(file);
+        return QPixmap::fromImage(assets::picture(file, qApp->devicePixelRatio()));
     return QPixmap::fromImage(ahead.get());
 }
 
@@ -190,7 +191,9 @@ std::shared_future<QImage> decodeAhead(Picture picture) {
     // here first; the other thread then only decodes.
     const QString file = pictureFile(picture);
     QImageReader(file).canRead();
-    return std::async(std::launch::async, [file] { return QImage(file); }).share();
+    const qreal dpr = qApp->devicePixelRatio();
+    return std::async(std::launch::async, [file, dpr] { return assets::picture(file, dpr); })
+        .share();
 }
 
 void setThemePictures(const ThemeControls& c,

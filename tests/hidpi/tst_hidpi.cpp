@@ -110,6 +110,34 @@ private slots:
         form.findChild<QAction*>(QStringLiteral("o_loadgreentheme"))->trigger();
         checkFrameLines(&form, 1);
     }
+
+    // On a screen of more than one device pixel to a pixel the pictures come from their "@2x"
+    // files: twice the pixels at the same size. At 1 they are the plain ones.
+    void picturesMatchTheScreen() {
+        const qreal expected = qApp->devicePixelRatio() > 1 ? 2 : 1;
+        viewer::Form1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.findChild<QAction*>(QStringLiteral("o_Author"))->trigger();
+        QWidget* about = testsupport::visibleWindow(QStringLiteral("Form2"));
+        QVERIFY(about);
+        const struct {
+            QWidget* window;
+            const char* name;
+            QSize size;
+        } pictures[] = {{&form, "whitetheme", {670, 458}},
+                        {about, "Image8", {181, 127}},
+                        {about, "Image1", {128, 128}}};
+        for (const auto& p : pictures) {
+            auto* label = p.window->findChild<QLabel*>(QLatin1String(p.name));
+            QVERIFY2(label, p.name);
+            const QPixmap pixmap = label->pixmap();
+            QCOMPARE(pixmap.devicePixelRatio(), expected);
+            QCOMPARE(pixmap.deviceIndependentSize().toSize(), p.size);
+            QCOMPARE(pixmap.size(), p.size * expected);
+        }
+        about->close();
+    }
 };
 
 QTEST_MAIN(HiDpiTest)

@@ -146,10 +146,13 @@ struct Theme {
     QColor ink;
 };
 
-QImage themePicture(const QColor& ink) {
-    QImage image(670, 458, QImage::Format_RGB32);
+// Each picture is drawn at a scale of 1 and, for screens at twice the density, of 2 (the "@2x" file
+// beside it): the same drawing in the same coordinates, with twice the pixels.
+QImage themePicture(const QColor& ink, int scale) {
+    QImage image(670 * scale, 458 * scale, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
@@ -303,7 +306,7 @@ private:
     std::vector<float> values_;
 };
 
-QImage parchment() {
+QImage parchment(int scale) {
     std::mt19937 rng(20261213u);
     const std::array<Noise, 4> octaves{Noise(4, rng), Noise(8, rng), Noise(16, rng),
                                        Noise(64, rng)};
@@ -324,7 +327,11 @@ QImage parchment() {
         }
     }
 
+    if (scale != 1)
+        image =
+            image.scaled(128 * scale, 128 * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 26; ++i) {
         const qreal x = rng() % 128, y = rng() % 128;
@@ -346,17 +353,18 @@ QImage parchment() {
 // ---------------------------------------------------------------------------------------------
 // The credits banner, 181 x 127: the rune shield over a ribbon with the program's name.
 
-QImage banner() {
-    QImage image(181, 127, QImage::Format_ARGB32);
+QImage banner(int scale) {
+    QImage image(181 * scale, 127 * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Shield with the rune, centred on the upper part.
     p.save();
     p.translate(62, 4);
-    p.drawImage(QRectF(0, 0, 57, 57), iconImage(57));
+    p.drawImage(QRectF(0, 0, 57, 57), iconImage(57 * scale));
     p.restore();
 
     // Ribbon: a band with folded ends, in deep red with a gold edge.
@@ -426,16 +434,26 @@ int main(int argc, char** argv) {
                             {"green", QColor(128, 255, 128)},
                             {"red", QColor(255, 128, 128)},
                             {"blue", QColor(128, 128, 255)}};
-    for (const Theme& theme : themes)
-        ok &=
-            save(themePicture(theme.ink),
-                 out + QStringLiteral("/themes/%1.jpg").arg(QLatin1String(theme.file)), "JPEG", 92);
+    const auto named = [](const QString& base, int scale) {
+        return scale == 1 ? base : base + QStringLiteral("@%1x").arg(scale);
+    };
+    for (int scale : {1, 2}) {
+        for (const Theme& theme : themes)
+            ok &= save(themePicture(theme.ink, scale),
+                       out + named(QStringLiteral("/themes/") + QLatin1String(theme.file), scale) +
+                           QStringLiteral(".jpg"),
+                       "JPEG", 92);
+        ok &= save(parchment(scale),
+                   out + named(QStringLiteral("/about/parchment"), scale) + QStringLiteral(".png"),
+                   "PNG");
+        ok &= save(banner(scale),
+                   out + named(QStringLiteral("/about/banner"), scale) + QStringLiteral(".png"),
+                   "PNG");
+    }
     for (int size : {16, 32, 48, 64, 128, 256})
         ok &= save(iconImage(size), out + QStringLiteral("/icon/kestrune-%1.png").arg(size), "PNG");
     // The Windows programs' icon, for the resource compiler.
     ok &= saveIcon({iconImage(16), iconImage(32), iconImage(48), iconImage(256)},
                    out + QStringLiteral("/icon/kestrune.ico"));
-    ok &= save(parchment(), out + QStringLiteral("/about/parchment.png"), "PNG");
-    ok &= save(banner(), out + QStringLiteral("/about/banner.png"), "PNG");
     return ok ? 0 : 1;
 }
