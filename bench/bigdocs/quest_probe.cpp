@@ -4,10 +4,12 @@
 // (Ctrl+M's command) and waits until that window's text has painted. It writes
 // "displayMicroseconds maximizedMicroseconds peakKiB" to the file named by QUEST_PROBE_OUT and
 // ends the process. The program itself is not changed and reads nothing new.
+#include "PeakMemory.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -16,16 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-qint64 peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 [[noreturn]] void fail(const char* why) {
     qWarning("quest probe: %s", why);

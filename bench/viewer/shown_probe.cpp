@@ -5,8 +5,10 @@
 // first (work it left for later, such as laying out a long document, goes on meanwhile) and a
 // second line gives the same three figures at the end. The program itself is not changed and
 // reads nothing new; only this probe looks at the variables.
+#include "PeakMemory.h"
 #include <QCoreApplication>
 #include <QEvent>
+
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -14,16 +16,6 @@
 #include <ctime>
 
 namespace {
-
-qint64 peakResidentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 class ShownProbe : public QObject {
 public:
