@@ -1,5 +1,6 @@
 #include "RichTextDocument.h"
 
+#include "PlainTextFile.h"
 #include "QuestFileError.h"
 #include "Rtf.h"
 
@@ -36,10 +37,16 @@ QByteArray ReadDocumentBytes(const QString& path) {
         QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw QuestFileError(path, file.errorString());
+        RefuseBinaryData(path, bytes);
         return bytes;
     } catch (const std::bad_alloc&) {
         throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
     }
+}
+
+void RefuseBinaryData(const QString& name, QByteArrayView bytes) {
+    if (holdsBinaryData(bytes))
+        throw QuestFileError(name, QStringLiteral("not a quest document: it holds binary data"));
 }
 
 void RichTextDocument::SetFileName(const QString& path) {

@@ -2,13 +2,19 @@
 
 #include "RichTextModel.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace questfiles {
 
 // The bytes of a document file. Only ordinary files of a sane size are read, so a pipe or a device
-// never blocks; any failure raises QuestFileError with the path and the reason.
+// never blocks; any failure raises QuestFileError with the path and the reason. Bytes that are
+// plainly binary are refused (RefuseBinaryData).
 QByteArray ReadDocumentBytes(const QString& path);
+
+// Raises QuestFileError(name, "not a quest document: it holds binary data") for bytes that are not
+// RTF, carry no UTF-16 or UTF-32 byte order mark and hold a NUL byte: no text document does.
+void RefuseBinaryData(const QString& name, QByteArrayView bytes);
 
 // One rich-text document held by a window: loaded by setting FileName, read and replaced as plain
 // text through Text, written whole as RTF by SaveFile.

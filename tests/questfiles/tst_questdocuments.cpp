@@ -27,6 +27,8 @@ private slots:
     void loadsRtfAndPlainText();
     void failedLoad_data();
     void failedLoad();
+    void binaryDataIsRefused_data();
+    void binaryDataIsRefused();
 
     void savedOneReadsAsNumberOne();
     void saveReplacesTheWholeFile();
@@ -109,6 +111,68 @@ void QuestDocumentsTest::failedLoad() {
     huge.close();
     expectFailedLoad(path);
     QVERIFY(QFileInfo(QStringLiteral("Data/Folder.tqd")).isDir());
+}
+
+// NUL bytes outside RTF and without a UTF-16 or UTF-32 byte order mark: not a text document.
+void QuestDocumentsTest::binaryDataIsRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
+    QTest::newRow("one NUL in text") << QByteArray("quest\0text", 10) << true;
+    QTest::newRow("UTF-8 BOM, then NUL") << QByteArray("\xef\xbb\xbf" "a\0b", 6) << true;
+    QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe\x41\x00\x42\x00", 6) << false;
+    QTest::newRow("UTF-32 text") << QByteArray("\xff\xfe\x00\x00\x41\x00\x00\x00", 8) << false;
+    QTest::newRow("RTF with a NUL") << QByteArray("{\\rtf1 a\0b}", 11) << false;
+    QTest::newRow("plain text") << QByteArray("no NUL here") << false;
+}
+
+void QuestDocumentsTest::binaryDataIsRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, refused);
+    writeAll(QStringLiteral("Data/Odd.tqd"), bytes);
+    RichTextDocument doc;
+    try {
+        doc.SetFileName(QStringLiteral("Data/Odd.tqd"));
+        QVERIFY2(!refused, "binary data was loaded");
+    } catch (const QuestFileError& e) {
+        QVERIFY2(refused, qPrintable(e.reason()));
+        QCOMPARE(e.reason(), QStringLiteral("not a quest document: it holds binary data"));
+        QCOMPARE(doc.Text(), QString());
+    }
+}
+
+// A file the user may not read. As root every file is readable, so the load then runs in the
+// helper program under the unprivileged user "nobody".
+void QuestDocumentsTest::unreadableFile() {
+    const QString path = QStringLiteral("Data/Locked.tqd");
+    documentWithText(QStringLiteral("secret")).SaveFile(path);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+
+    if (::geteuid() != 0) {
+        RichTextDocument doc;
+        doc.SetText(QStringLiteral("before"));
+        QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(path));
+        QCOMPARE(doc.FileName(), QString());
+        QCOMPARE(doc.Text(), QString());
+        return;
+    }
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("running as root and setpriv is missing: cannot make a file unreadable");
+    QVERIFY(::chmod(qPrintable(dir_->path()), 0755) == 0);
+    QProcess helper;
+    helper.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                           QStringLiteral("--clear-groups"), QStringLiteral(QUESTFILES_HELPER),
+                           QStringLiteral("load"), path});
+    QVERIFY(helper.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput()).trimmed();
+    if (!out.startsWith(QLatin1String("error|")) && !out.startsWith(QLatin1String("loaded|")))
+        QSKIP(qPrintable(QStringLiteral("the helper cannot run as user nobody here (%1): %2")
+                             .arg(helper.exitCode())
+                             .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
+    // Path of the error, then FileName and Text afterwards: both empty.
+    QCOMPARE(out, QStringLiteral("error|%1||").arg(path));
+    QCOMPARE(helper.exitCode(), 3);
 }
 
 void QuestDocumentsTest::savedOneReadsAsNumberOne() {

@@ -41,6 +41,8 @@ private slots:
     void fontNamesFromTheFontTable();
     void notRtf_data();
     void notRtf();
+    void plainTextParagraphs_data();
+    void plainTextParagraphs();
     void badInput_data();
     void badInput();
     void randomBytes();
@@ -220,7 +222,11 @@ void RtfReaderTest::notRtf_data() {
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfx") << "x";
     QTest::newRow("not UTF-8: Windows-1252")
         << QByteArray("caf\xe9 \x80 \x93q\x94") << u16(u"café € “q”");
-    QTest::newRow("CRLF and CR") << QByteArray("a\r\nb\rc\n") << "a\nb\nc\n";
+    QTest::newRow("CRLF and CR") << QByteArray("a\r\nb\rc\n") << "a\nb\nc";
+    // The line break that ends the last line opens no further line; one more does.
+    QTest::newRow("last line ended") << QByteArray("a\nb\n") << "a\nb";
+    QTest::newRow("blank last line") << QByteArray("a\n\n") << "a\n";
+    QTest::newRow("last line ended by CRLF") << QByteArray("a\r\n") << "a";
     QTest::newRow("line separator is a line break") << QByteArray("a\xe2\x80\xa8"
                                                                   "b\xe2\x80\xa9"
                                                                   "c")
@@ -244,6 +250,25 @@ void RtfReaderTest::notRtf() {
     QFETCH(QString, expected);
     QCOMPARE(RtfToPlainText(input), expected);
     QCOMPARE(ReadRtf(input).plainText(), expected);
+}
+
+// A plain-text file has as many paragraphs as lines, whether its last line ends with a line
+// break or not.
+void RtfReaderTest::plainTextParagraphs_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("two lines") << QByteArray("a\nb") << 2;
+    QTest::newRow("two lines, ended") << QByteArray("a\nb\n") << 2;
+    QTest::newRow("two lines, CRLF") << QByteArray("a\r\nb\r\n") << 2;
+    QTest::newRow("a blank last line") << QByteArray("a\n\n") << 2;
+    QTest::newRow("one line") << QByteArray("a\n") << 1;
+}
+
+void RtfReaderTest::plainTextParagraphs() {
+    QFETCH(QByteArray, input);
+    QFETCH(int, paragraphs);
+    QCOMPARE(int(ReadRtf(input).paragraphs.size()), paragraphs);
+    QCOMPARE(int(RtfToPlainText(input).count(u'\n')) + 1, paragraphs);
 }
 
 void RtfReaderTest::badInput_data() {

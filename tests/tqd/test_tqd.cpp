@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(run.err.count('\n'), bad.size());
     }
 
+    // "-" reads the document from standard input; a plain-text file's last line break opens no
+    // blank line, so `text` prints a file "a\nb\n" as it is, and `check` counts two paragraphs.
+    void textFromStandardInput() {
+        Run run = tqd({QStringLiteral("text"), QStringLiteral("-")}, "{\\rtf1\\ansi one\\par two}");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("one\ntwo\n"));
+        run = tqd({QStringLiteral("text"), QStringLiteral("-")}, "a\nb\n");
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("a\nb\n"));
+        writeFile(QStringLiteral("typed.txt"), "a\nb\n");
+        run = tqd({QStringLiteral("check"), QStringLiteral("typed.txt")});
+        QVERIFY2(run.out.contains("2 paragraphs"), run.out.constData());
+        QCOMPARE(tqd({QStringLiteral("text"), QStringLiteral("typed.txt")}).out,
+                 QByteArray("a\nb\n"));
+    }
+
+    // Binary data is refused, not printed: from a file and from standard input.
+    void binaryIsRefused() {
+        const QByteArray binary("\x7f"
+                                "ELF\x02\x01\x01\0\0\0",
+                                10);
+        writeFile(QStringLiteral("program.tqd"), binary);
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("text"), QStringLiteral("program.tqd")},
+              QStringList{QStringLiteral("check"), QStringLiteral("program.tqd")},
+              QStringList{QStringLiteral("text"), QStringLiteral("-")}}) {
+            const Run run = tqd(args, binary);
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.out, QByteArray());
+            QVERIFY2(run.err.contains("not a quest document: it holds binary data"),
+                     run.err.constData());
+        }
+    }
+
     void check() {
         writeFile(QStringLiteral("good.tqd"), "{\\rtf1\\ansi a\\par b}");
         writeFile(QStringLiteral("typed.tqd"), "just text\n");

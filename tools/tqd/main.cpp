@@ -1,6 +1,6 @@
 // tqd: reads, writes and checks quest documents (.tqd) from a terminal.
 //
-//   tqd text FILE...   prints each document's plain text as UTF-8
+//   tqd text FILE...   prints each document's plain text as UTF-8 ("-": standard input)
 //   tqd new FILE       writes standard input (UTF-8, one paragraph per line) as a document
 //   tqd check FILE...  says for each file whether it loads, and why not
 //
@@ -19,6 +19,11 @@
 
 #include <cstdio>
 #include <cstring>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <new>
 #include <span>
 #include <string_view>
@@ -32,7 +37,8 @@ constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
 constexpr std::string_view UsageText =
-    "Usage: tqd text FILE...    print each document's plain text (UTF-8) to standard output\n"
+    "Usage: tqd text FILE...    print each document's plain text (UTF-8) to standard output;\n"
+    "                           \"-\" reads a document from standard input\n"
     "       tqd new FILE        write standard input (UTF-8 text, a paragraph per line) as a\n"
     "                           document, replacing FILE; its folder must exist\n"
     "       tqd check FILE...   say for each file whether it loads as a document, and if not why\n"
@@ -72,14 +78,51 @@ int finishOutput(int status) {
     return status;
 }
 
+bool stdinIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return isatty(fileno(stdin)) != 0;
+#endif
+}
+
+// All of standard input; false when it could not be read.
+bool readStandardInput(QByteArray& input) {
+    char buffer[65536];
+    for (;;) {
+        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
+        input.append(buffer, static_cast<qsizetype>(n));
+        if (n < sizeof buffer)
+            break;
+    }
+    return !std::ferror(stdin);
+}
+
+// The bytes of a document named on the command line; "-" is standard input.
+QByteArray documentBytes(const QString& path) {
+    if (path != QLatin1String("-"))
+        return questfiles::ReadDocumentBytes(path);
+    const QString name = QStringLiteral("standard input");
+    QByteArray bytes;
+    if (!readStandardInput(bytes))
+        throw QuestFileError(name, QStringLiteral("read error"));
+    questfiles::RefuseBinaryData(name, bytes);
+    return bytes;
+}
+
 int commandText(std::span<const QString> files) {
     int status = ExitOk;
     for (const QString& path : files) {
         QString text;
         try {
-            text = questfiles::RtfToPlainText(questfiles::ReadDocumentBytes(path));
+            text = questfiles::RtfToPlainText(documentBytes(path));
         } catch (const QuestFileError& e) {
             writeErr(QStringLiteral("tqd: cannot read ") + e.message() + QStringLiteral("\n"));
+            status = ExitFailed;
+            continue;
+        } catch (const std::bad_alloc&) {
+            writeErr(QStringLiteral("tqd: cannot read ") + path +
+                     QStringLiteral(": not enough memory to read it\n"));
             status = ExitFailed;
             continue;
         }
@@ -96,15 +139,17 @@ int commandText(std::span<const QString> files) {
 }
 
 int commandNew(const QString& path) {
+    // Someone typing at a terminal needs to know how the text ends.
+    if (stdinIsTerminal())
+#ifdef Q_OS_WIN
+        writeErr(QStringLiteral("tqd: type the document, a paragraph per line; end it with Ctrl-Z "
+                                "and Enter on a line of its own\n"));
+#else
+        writeErr(QStringLiteral("tqd: type the document, a paragraph per line; end it with Ctrl-D "
+                                "on a line of its own\n"));
+#endif
     QByteArray input;
-    char buffer[65536];
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, stdin);
-        input.append(buffer, static_cast<qsizetype>(n));
-        if (n < sizeof buffer)
-            break;
-    }
-    if (std::ferror(stdin)) {
+    if (!readStandardInput(input)) {
         writeErr(QStringLiteral("tqd: cannot read standard input\n"));
         return ExitFailed;
     }
