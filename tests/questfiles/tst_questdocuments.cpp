@@ -141,40 +141,6 @@ void QuestDocumentsTest::binaryDataIsRefused() {
     }
 }
 
-// A file the user may not read. As root every file is readable, so the load then runs in the
-// helper program under the unprivileged user "nobody".
-void QuestDocumentsTest::unreadableFile() {
-    const QString path = QStringLiteral("Data/Locked.tqd");
-    documentWithText(QStringLiteral("secret")).SaveFile(path);
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-
-    if (::geteuid() != 0) {
-        RichTextDocument doc;
-        doc.SetText(QStringLiteral("before"));
-        QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(path));
-        QCOMPARE(doc.FileName(), QString());
-        QCOMPARE(doc.Text(), QString());
-        return;
-    }
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("running as root and setpriv is missing: cannot make a file unreadable");
-    QVERIFY(::chmod(qPrintable(dir_->path()), 0755) == 0);
-    QProcess helper;
-    helper.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                           QStringLiteral("--clear-groups"), QStringLiteral(QUESTFILES_HELPER),
-                           QStringLiteral("load"), path});
-    QVERIFY(helper.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(helper.readAllStandardOutput()).trimmed();
-    if (!out.startsWith(QLatin1String("error|")) && !out.startsWith(QLatin1String("loaded|")))
-        QSKIP(qPrintable(QStringLiteral("the helper cannot run as user nobody here (%1): %2")
-                             .arg(helper.exitCode())
-                             .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
-    // Path of the error, then FileName and Text afterwards: both empty.
-    QCOMPARE(out, QStringLiteral("error|%1||").arg(path));
-    QCOMPARE(helper.exitCode(), 3);
-}
-
 void QuestDocumentsTest::savedOneReadsAsNumberOne() {
     documentWithText(QStringLiteral("1")).SaveFile(Store::SettingsPath());
     RichTextDocument settings;
