@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -110,6 +111,20 @@ QWidget* shownWindow(const char* name) {
     return nullptr;
 }
 
+// Adds what does not fit in each of the named windows that is on screen, then closes it. Returns
+// how many of them were on screen.
+int checkAndClose(std::initializer_list<const char*> names, QStringList& found) {
+    int shown = 0;
+    for (const char* name : names) {
+        if (QWidget* window = shownWindow(name)) {
+            ++shown;
+            found << overflows(window);
+            window->close();
+        }
+    }
+    return shown;
+}
+
 void trigger(QWidget* window, const char* action) {
     if (auto* a = window->findChild<QAction*>(QLatin1String(action)))
         a->trigger();
@@ -160,16 +175,7 @@ private slots:
         trigger(main.get(), "o_mqs");
         trigger(main.get(), "o_tsd");
         trigger(main.get(), "o_Author");
-        int opened = 0;
-        for (const char* name : {"Form3", "frmDirections", "Form2"}) {
-            QWidget* window = shownWindow(name);
-            if (!window)
-                continue;
-            ++opened;
-            found << overflows(window);
-            window->close();
-        }
-        QCOMPARE(opened, 3);
+        QCOMPARE(checkAndClose({"Form3", "frmDirections", "Form2"}, found), 3);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
@@ -184,17 +190,8 @@ private slots:
         QStringList found = overflows(main);
         trigger(main, "o_Settings");
         main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
-        int opened = 0;
-        for (const char* name : {"Form2", "frmQuestRemove"}) {
-            QWidget* window = shownWindow(name);
-            if (!window)
-                continue;
-            ++opened;
-            found << overflows(window);
-            window->close();
-        }
+        QCOMPARE(checkAndClose({"Form2", "frmQuestRemove"}, found), 2);
         main->close();
-        QCOMPARE(opened, 2);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
