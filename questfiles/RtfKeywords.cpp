@@ -77,6 +77,7 @@ constexpr KwEntry kKeywords[] = {
     {"colortbl", {Kw::ColorTable}},
     {"upr", {Kw::Upr}},
     {"ud", {Kw::Ud}},
+    {"footnote", {Kw::Footnote}},
     // Destinations whose content is no part of the text.
     {"stylesheet", {Kw::Skip}},
     {"info", {Kw::Skip}},

@@ -53,6 +53,7 @@ enum class Kw : std::uint8_t {
     Skip, // a destination that holds no text
     Upr,
     Ud,
+    Footnote,
 };
 
 struct KwInfo {

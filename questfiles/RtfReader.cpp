@@ -211,6 +211,9 @@ private:
     void emitUnicode(std::int32_t n);
     void endParagraph();
     void finish();
+    void beginFootnote();
+    void endFootnote();
+    void writeNotes();
 
     void openGroup();
     bool closeGroup(); // false when the outermost group closed
@@ -264,6 +267,14 @@ private:
     // Plain text: where the last paragraph break ended.
     bool sawParagraph_ = false;
     qsizetype lastParagraphEnd_ = 0;
+
+    // Footnotes: the one being read begins at footnoteStart_ in the buffer and is cut out when its
+    // group closes; the paragraph's notes follow it as paragraphs of their own.
+    bool inFootnote_ = false;
+    std::size_t footnoteDepth_ = 0;
+    qsizetype footnoteStart_ = 0;
+    int footnoteCount_ = 0;
+    std::vector<QString> notes_;
 
     // Model.
     std::vector<RunMark> runs_;
@@ -393,6 +404,11 @@ template <bool M> void Reader<M>::emitUnicode(std::int32_t n) {
 }
 
 template <bool BuildModel> void Reader<BuildModel>::endParagraph() {
+    if (inFootnote_) {
+        // A footnote's paragraphs stay lines of its one note.
+        emitChar(BuildModel ? u'\u2028' : u'\n');
+        return;
+    }
     if (pendingHigh_ || pendingLead_ >= 0) {
         ensureRun();
         flushPending();
@@ -404,6 +420,7 @@ template <bool BuildModel> void Reader<BuildModel>::endParagraph() {
     } else {
         put(u'\n');
     }
+    writeNotes();
     sawParagraph_ = true;
     lastParagraphEnd_ = pos();
 }
@@ -412,18 +429,78 @@ template <bool BuildModel> void Reader<BuildModel>::finish() {
     if (done_)
         return;
     done_ = true;
+    if (inFootnote_)
+        endFootnote();
     if (pendingHigh_ || pendingLead_ >= 0) {
         ensureRun();
         flushPending();
     }
     // Text after the last paragraph break forms a last paragraph; an empty one does not.
     if constexpr (BuildModel) {
-        if (pos() > lastParagraphEnd_)
+        if (pos() > lastParagraphEnd_) {
             paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), cur_.align});
+            paragraphFirstRun_ = runs_.size();
+            writeNotes();
+        }
     } else {
-        if (sawParagraph_ && pos() == lastParagraphEnd_)
+        if (pos() > lastParagraphEnd_ && !notes_.empty()) {
+            put(u'\n');
+            writeNotes();
             --out_;
+        } else if (sawParagraph_ && pos() == lastParagraphEnd_) {
+            --out_;
+        }
     }
+}
+
+// At the citation the footnote's number shows as "[n]"; its text is read into the buffer like any
+// other and cut out when its group closes.
+template <bool BuildModel> void Reader<BuildModel>::beginFootnote() {
+    const QString marker = u'[' + QString::number(++footnoteCount_) + u']';
+    for (const QChar c : marker)
+        emitChar(c.unicode());
+    inFootnote_ = true;
+    footnoteDepth_ = depth_;
+    footnoteStart_ = pos();
+}
+
+template <bool BuildModel> void Reader<BuildModel>::endFootnote() {
+    if (pendingHigh_ || pendingLead_ >= 0) {
+        ensureRun();
+        flushPending();
+    }
+    QString note(reinterpret_cast<const QChar*>(base_ + footnoteStart_), pos() - footnoteStart_);
+    note = note.trimmed();
+    out_ = base_ + footnoteStart_;
+    if constexpr (BuildModel) {
+        while (runs_.size() > paragraphFirstRun_ && runs_.back().start >= footnoteStart_)
+            runs_.pop_back();
+        haveRun_ = false;
+    }
+    inFootnote_ = false;
+    const QString number = u'[' + QString::number(footnoteCount_) + u']';
+    notes_.push_back(note.isEmpty() ? number : number + u' ' + note);
+}
+
+// The notes cited in the paragraph just ended, each a paragraph (a line) of its own.
+template <bool BuildModel> void Reader<BuildModel>::writeNotes() {
+    for (const QString& note : notes_) {
+        reserve(note.size() + 1);
+        if constexpr (BuildModel) {
+            haveRun_ = false;
+            ensureRun();
+        }
+        std::memcpy(out_, note.utf16(), std::size_t(note.size()) * sizeof(char16_t));
+        out_ += note.size();
+        if constexpr (BuildModel) {
+            paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), Alignment::Left});
+            paragraphFirstRun_ = runs_.size();
+            haveRun_ = false;
+        } else {
+            put(u'\n');
+        }
+    }
+    notes_.clear();
 }
 
 template <bool M> void Reader<M>::openGroup() {
@@ -449,6 +526,8 @@ template <bool M> bool Reader<M>::closeGroup() {
         cur_ = stack_.back();
         stack_.pop_back();
     }
+    if (inFootnote_ && depth_ <= footnoteDepth_)
+        endFootnote();
     --depth_;
     return true;
 }
@@ -589,7 +668,7 @@ template <bool M> bool Reader<M>::word(const Token& t) {
     if (starPending_) {
         starPending_ = false;
         // {\*\name ...}: an optional destination; only \ud holds text this reader shows.
-        if (info.kw != Kw::Ud) {
+        if (info.kw != Kw::Ud && info.kw != Kw::Footnote) {
             if (!tok_.skipGroup())
                 return false;
             return closeGroup();
@@ -753,6 +832,15 @@ template <bool M> bool Reader<M>::word(const Token& t) {
     case Kw::Ud:
         if (cur_.dest == Dest::Drop)
             cur_.dest = cur_.uprOuter;
+        break;
+    case Kw::Footnote:
+        // A footnote inside hidden text, another destination or another footnote shows nothing.
+        if (!textVisible() || inFootnote_) {
+            if (!tok_.skipGroup())
+                return false;
+            return closeGroup();
+        }
+        beginFootnote();
         break;
     }
     return true;

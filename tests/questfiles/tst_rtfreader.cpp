@@ -156,6 +156,21 @@ void RtfReaderTest::conformance_data() {
     QTest::newRow("plain ends hidden text") << rtf("\\v a\\plain b") << "b";
     QTest::newRow("upr takes the Unicode version") << rtf("{\\upr{ansi}{\\*\\ud{uni}}}") << "uni";
     QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}trailing") << "a";
+    // A footnote shows its number where it is cited and its text after the paragraph.
+    QTest::newRow("footnote as a word processor writes it")
+        << rtf("See the cave{\\super\\chftn{\\*\\footnote\\pard\\plain{\\super\\chftn} Bring "
+               "a torch.}}. Go east.\\par Then north.")
+        << "See the cave[1]. Go east.\n[1] Bring a torch.\nThen north.";
+    QTest::newRow("footnotes numbered in order, notes after each paragraph")
+        << rtf("a{\\footnote x}b{\\footnote {\\b y}}\\par c{\\*\\footnote z}\\par")
+        << "a[1]b[2]\n[1] x\n[2] y\nc[3]\n[3] z";
+    QTest::newRow("footnote in the last paragraph")
+        << rtf("a{\\footnote x\\par y\\par}") << "a[1]\n[1] x\ny";
+    QTest::newRow("empty footnote, footnote in hidden text, nested footnote")
+        << rtf("a{\\footnote}{\\v b{\\footnote h}}c{\\footnote n{\\footnote m}o}")
+        << "a[1]c[2]\n[1]\n[2] no";
+    QTest::newRow("unclosed footnote ends with the document")
+        << QByteArray("{\\rtf1 a{\\footnote \\u55357?x") << u16(u"a[1]\n[1] \uFFFDx");
 }
 
 // Each construct gives the same text through the plain-text path and through the model.
@@ -196,6 +211,8 @@ void RtfReaderTest::formatting_data() {
     QTest::newRow("font name: line separator kept, control characters dropped")
         << rtf("{\\fonttbl{\\f1 A\\u8232?B\\u9?C\\'01\\u10?;}}\\f1 x") << u16(u"L|x{f=A\u2028BC}");
     QTest::newRow("hidden text has no run") << rtf("a{\\v\\b h}b") << "L|ab{}";
+    QTest::newRow("footnote: marker in the citing run, note a plain paragraph after it")
+        << rtf("\\qc{\\b a{\\footnote\\i x}}b") << "C|a[1]{b}b{} / L|[1] x{}";
     QTest::newRow("empty document") << rtf("") << "";
 }
 
