@@ -111,6 +111,17 @@ kestrune_once() { # quest file
 mib() { awk -v k="$1" 'BEGIN { if (k == "-") print "-"; else printf "%.0f", k / 1024 }'; }
 times() { awk -v k="$1" -v s="$2" 'BEGIN { if (k == "-") print "-"; else printf "%.1fx", k * 1024 / s }'; }
 ms() { awk -v u="$1" 'BEGIN { if (u == "-") print "-"; else printf "%.0f", u / 1000 }'; }
+selected() { echo "$1" | grep -qE -- "$cases"; }
+# Runs case NAME (of SIZE bytes) RUNS times through RUNNER into $work/r; when no run reported,
+# prints a row saying so and fails.
+collect() {
+    local name=$1 size=$2 runner=$3 failure=$4 i
+    : > "$work/r"
+    for ((i = 0; i < runs; i++)); do "$runner" "$work/docs/$name.tqd" >> "$work/r"; done
+    [ -s "$work/r" ] && return 0
+    printf '%-26s %10d %12s\n' "$name" "$size" "$failure"
+    return 1
+}
 
 echo "runs: $runs each, medians, offscreen platform, load average $(cut -d' ' -f1 /proc/loadavg)"
 echo
@@ -119,14 +130,9 @@ printf '%-26s %10s %12s %12s %10s %14s %10s\n' "Brindlemark list" "bytes" "start
 for kind in rtf text blank; do
     for n in 1 10 20; do
         name="list-$kind-$n"
-        echo "$name" | grep -qE -- "$cases" || continue
-        file=$work/docs/$name.tqd size=$(stat -c %s "$file")
-        : > "$work/r"
-        for ((i = 0; i < runs; i++)); do brindlemark_once "$file" >> "$work/r"; done
-        if [ ! -s "$work/r" ]; then
-            printf '%-26s %10d %12s\n' "$name" "$size" "did not open in ${timeout_s} s"
-            continue
-        fi
+        selected "$name" || continue
+        size=$(stat -c %s "$work/docs/$name.tqd")
+        collect "$name" "$size" brindlemark_once "did not open in ${timeout_s} s" || continue
         t=$(cut -d' ' -f1 "$work/r" | median) k=$(cut -d' ' -f2 "$work/r" | median)
         k2=$(cut -d' ' -f3 "$work/r" | { grep -v -- - || true; } | median)
         printf '%-26s %10d %12s %12s %10s %14s %10s\n' "$name" "$size" "$(ms "$t")" "$(mib "$k")" \
@@ -138,14 +144,9 @@ printf '%-26s %10s %12s %14s %12s %10s\n' "Kestrune quest" "bytes" "shown (ms)" 
     "peak (MiB)" "x file"
 for n in 1 10 50; do
     name="quest-$n"
-    echo "$name" | grep -qE -- "$cases" || continue
-    file=$work/docs/$name.tqd size=$(stat -c %s "$file")
-    : > "$work/r"
-    for ((i = 0; i < runs; i++)); do kestrune_once "$file" >> "$work/r"; done
-    if [ ! -s "$work/r" ]; then
-        printf '%-26s %10d %12s\n' "$name" "$size" "no report in ${timeout_s} s"
-        continue
-    fi
+    selected "$name" || continue
+    size=$(stat -c %s "$work/docs/$name.tqd")
+    collect "$name" "$size" kestrune_once "no report in ${timeout_s} s" || continue
     t=$(cut -d' ' -f1 "$work/r" | median) m=$(cut -d' ' -f2 "$work/r" | median)
     k=$(cut -d' ' -f3 "$work/r" | median)
     printf '%-26s %10d %12s %14s %12s %10s\n' "$name" "$size" "$(ms "$t")" "$(ms "$m")" \
