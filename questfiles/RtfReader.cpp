@@ -131,7 +131,7 @@ public:
         : tok_(input),
           inputEnd_(reinterpret_cast<const unsigned char*>(input.data()) + input.size()) {
         // The text is never longer than the input (each character costs at least one byte).
-        buffer_.resize(std::max<qsizetype>(input.size(), 16));
+        buffer_ = QString(std::max<qsizetype>(input.size(), 16), Qt::Uninitialized);
         base_ = reinterpret_cast<char16_t*>(buffer_.data());
         out_ = base_;
         end_ = base_ + buffer_.size();
@@ -170,12 +170,36 @@ private:
         if constexpr (BuildModel) {
             const RunKey key{cur_.font, cur_.color, cur_.halfPoints,
                              std::uint8_t(cur_.flags & kVisibleFlags)};
-            if (!haveRun_ || !(key == runKey_)) {
-                runs_.push_back(RunMark{pos(), key});
-                runKey_ = key;
-                haveRun_ = true;
-            }
+            if (!haveRun_ || !(key == runKey_))
+                openRun(key);
         }
+    }
+    // In the model every run's text is followed by a NUL in the buffer, as QString's text always
+    // is, so that the buffer itself becomes the block all runs share. A run that stayed empty is
+    // taken over by the next one instead.
+    void openRun(const RunKey& key) {
+        if (haveRun_ && runs_.back().start == pos())
+            runs_.back().key = key;
+        else {
+            if (haveRun_)
+                put(0);
+            runs_.push_back(RunMark{pos(), key});
+        }
+        runKey_ = key;
+        haveRun_ = true;
+    }
+    // Ends the model's paragraph at the current position.
+    void closeParagraph(Alignment align) {
+        if (haveRun_ && runs_.back().start == pos()) {
+            runs_.pop_back();
+            if (runs_.size() > paragraphFirstRun_)
+                --out_; // the NUL after the run before it, written again below
+        }
+        paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), align});
+        if (runs_.size() > paragraphFirstRun_)
+            put(0);
+        paragraphFirstRun_ = runs_.size();
+        haveRun_ = false;
     }
     // A surrogate or lead byte that never found its partner becomes U+FFFD.
     void flushPending() {
@@ -414,9 +438,7 @@ template <bool BuildModel> void Reader<BuildModel>::endParagraph() {
         flushPending();
     }
     if constexpr (BuildModel) {
-        paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), cur_.align});
-        paragraphFirstRun_ = runs_.size();
-        haveRun_ = false;
+        closeParagraph(cur_.align);
     } else {
         put(u'\n');
     }
@@ -438,8 +460,7 @@ template <bool BuildModel> void Reader<BuildModel>::finish() {
     // Text after the last paragraph break forms a last paragraph; an empty one does not.
     if constexpr (BuildModel) {
         if (pos() > lastParagraphEnd_) {
-            paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), cur_.align});
-            paragraphFirstRun_ = runs_.size();
+            closeParagraph(cur_.align);
             writeNotes();
         }
     } else {
@@ -470,12 +491,17 @@ template <bool BuildModel> void Reader<BuildModel>::endFootnote() {
         flushPending();
     }
     QString note(reinterpret_cast<const QChar*>(base_ + footnoteStart_), pos() - footnoteStart_);
+    if constexpr (BuildModel)
+        note.remove(QChar(0)); // the ends of the note's runs
     note = note.trimmed();
     out_ = base_ + footnoteStart_;
     if constexpr (BuildModel) {
+        // The run that held the marker goes on where the note was cut out.
         while (runs_.size() > paragraphFirstRun_ && runs_.back().start >= footnoteStart_)
             runs_.pop_back();
-        haveRun_ = false;
+        haveRun_ = runs_.size() > paragraphFirstRun_;
+        if (haveRun_)
+            runKey_ = runs_.back().key;
     }
     inFootnote_ = false;
     const QString number = u'[' + QString::number(footnoteCount_) + u']';
@@ -493,9 +519,7 @@ template <bool BuildModel> void Reader<BuildModel>::writeNotes() {
         std::memcpy(out_, note.utf16(), std::size_t(note.size()) * sizeof(char16_t));
         out_ += note.size();
         if constexpr (BuildModel) {
-            paragraphs_.push_back(ParagraphMark{paragraphFirstRun_, pos(), Alignment::Left});
-            paragraphFirstRun_ = runs_.size();
-            haveRun_ = false;
+            closeParagraph(Alignment::Left);
         } else {
             put(u'\n');
         }
@@ -897,16 +921,27 @@ template <bool M> QString Reader<M>::takePlainText() {
 template <bool M> RichText Reader<M>::takeModel() {
     // Each run key's format, and equal formats under one number, so that neighbouring runs whose
     // keys differ but whose formats do not (two colour numbers of the same colour) become one run.
+    // The last key, then a small cache indexed by the key's hash, answer most lookups.
     std::vector<CharFormat> formats;
     std::unordered_map<RunKey, std::uint32_t, RunKeyHash> formatOfKey;
+    struct CacheSlot {
+        RunKey key;
+        std::uint32_t format = UINT32_MAX;
+    };
+    std::vector<CacheSlot> cache(4096);
     RunKey lastKey;
     std::uint32_t lastFormat = UINT32_MAX;
     auto formatFor = [&](const RunKey& key) -> std::uint32_t {
         if (lastFormat != UINT32_MAX && key == lastKey)
             return lastFormat;
         lastKey = key;
-        if (const auto it = formatOfKey.find(key); it != formatOfKey.end())
+        CacheSlot& slot = cache[RunKeyHash()(key) & (cache.size() - 1)];
+        if (slot.format != UINT32_MAX && slot.key == key)
+            return lastFormat = slot.format;
+        if (const auto it = formatOfKey.find(key); it != formatOfKey.end()) {
+            slot = CacheSlot{key, it->second};
             return lastFormat = it->second;
+        }
         CharFormat f;
         const std::int32_t font = key.font >= 0 ? key.font : defaultFont_;
         if (font != defaultFont_)
@@ -924,11 +959,12 @@ template <bool M> RichText Reader<M>::takeModel() {
             same = formats.insert(formats.end(), std::move(f));
         lastFormat = std::uint32_t(same - formats.begin());
         formatOfKey.emplace(key, lastFormat);
+        slot = CacheSlot{key, lastFormat};
         return lastFormat;
     };
 
-    // The runs as they will be: neighbours of one format joined (their text is contiguous in the
-    // buffer), empty ones left out.
+    // The runs as they will be, empty ones left out. A run's text ends with the NUL that follows
+    // it in the buffer; a neighbour of the same format is moved back over that NUL and joined.
     struct Piece {
         qsizetype start;
         qsizetype end;
@@ -937,7 +973,6 @@ template <bool M> RichText Reader<M>::takeModel() {
     std::vector<Piece> pieces;
     pieces.reserve(runs_.size());
     std::vector<std::size_t> firstPiece(paragraphs_.size() + 1);
-    qsizetype textSize = 0;
     for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
         firstPiece[pi] = pieces.size();
         const ParagraphMark& mark = paragraphs_[pi];
@@ -945,45 +980,72 @@ template <bool M> RichText Reader<M>::takeModel() {
             pi + 1 < paragraphs_.size() ? paragraphs_[pi + 1].firstRun : runs_.size();
         for (std::size_t ri = mark.firstRun; ri < lastRun; ++ri) {
             const qsizetype start = runs_[ri].start;
-            const qsizetype end = ri + 1 < lastRun ? runs_[ri + 1].start : mark.end;
+            const qsizetype end = ri + 1 < lastRun ? runs_[ri + 1].start - 1 : mark.end;
             if (end <= start)
                 continue;
             const std::uint32_t format = formatFor(runs_[ri].key);
-            textSize += end - start;
-            if (pieces.size() > firstPiece[pi] && pieces.back().format == format)
-                pieces.back().end = end;
-            else
+            if (pieces.size() > firstPiece[pi] && pieces.back().format == format) {
+                Piece& joined = pieces.back();
+                std::memmove(base_ + joined.end, base_ + start,
+                             std::size_t(end - start) * sizeof(char16_t));
+                joined.end += end - start;
+                base_[joined.end] = 0;
+            } else {
                 pieces.push_back(Piece{start, end, format});
+            }
         }
     }
     firstPiece[paragraphs_.size()] = pieces.size();
 
-    // All run texts share one block, each followed by a NUL as every QString's text is: a run
-    // costs a reference, not an allocation. A run that is changed later gets its own copy.
-    QString block;
-    if (!pieces.empty())
-        block = QString(textSize + qsizetype(pieces.size()), Qt::Uninitialized);
-    char16_t* at = reinterpret_cast<char16_t*>(block.data());
-    adviseHugePages(at, at + block.size());
-    auto slice = [&](const Piece& piece) {
-        const qsizetype n = piece.end - piece.start;
-        std::memcpy(at, base_ + piece.start, std::size_t(n) * sizeof(char16_t));
-        at[n] = 0;
-        QString::DataPointer& shared = block.data_ptr();
-        shared.d_ptr()->ref();
-        QString text(QString::DataPointer(shared.d_ptr(), at, n));
-        at += n + 1;
-        return text;
-    };
-
+    // Everything that allocates comes first: once the references are counted, nothing may throw.
     RichText doc;
     doc.paragraphs.resize(paragraphs_.size());
     for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
+        doc.paragraphs[pi].alignment = paragraphs_[pi].align;
+        doc.paragraphs[pi].runs.reserve(firstPiece[pi + 1] - firstPiece[pi]);
+    }
+    // The buffer was sized for the worst case; where markup took much of the input, the room
+    // left over is given back rather than kept as long as the document lives.
+    buffer_.truncate(pos());
+    if (pos() < buffer_.capacity() / 4 * 3)
+        buffer_.squeeze();
+    if (pieces.empty())
+        return doc;
+
+    // The buffer becomes the block all run texts share, and each font name is shared by its runs:
+    // their references are added at once instead of one at a time.
+    std::vector<qsizetype> uses(formats.size());
+    for (const Piece& piece : pieces)
+        ++uses[piece.format];
+    for (std::size_t f = 0; f < formats.size(); ++f)
+        if (QArrayData* d = formats[f].family.data_ptr().d_ptr(); d && uses[f])
+            d->ref_.fetchAndAddRelaxed(int(uses[f]));
+    const char16_t* text = reinterpret_cast<const char16_t*>(buffer_.constData());
+    QArrayData* block = buffer_.data_ptr().d_ptr();
+    block->ref_.fetchAndAddRelaxed(int(pieces.size()));
+    auto adopt = [](QArrayData* d, const char16_t* at, qsizetype n) {
+        return QString(QString::DataPointer(static_cast<QString::DataPointer::Data*>(d),
+                                            const_cast<char16_t*>(at), n));
+    };
+    for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
         Paragraph& para = doc.paragraphs[pi];
-        para.alignment = paragraphs_[pi].align;
-        para.runs.reserve(firstPiece[pi + 1] - firstPiece[pi]);
-        for (std::size_t k = firstPiece[pi]; k < firstPiece[pi + 1]; ++k)
-            para.runs.push_back(TextRun{slice(pieces[k]), formats[pieces[k].format]});
+        for (std::size_t k = firstPiece[pi]; k < firstPiece[pi + 1]; ++k) {
+            const Piece& piece = pieces[k];
+            CharFormat& f = formats[piece.format];
+            TextRun& run = para.runs.emplace_back();
+            run.text = adopt(block, text + piece.start, piece.end - piece.start);
+            if (QArrayData* d = f.family.data_ptr().d_ptr())
+                run.format.family = adopt(
+                    d, reinterpret_cast<const char16_t*>(f.family.constData()), f.family.size());
+            else
+                run.format.family = f.family;
+            run.format.pointSize = f.pointSize;
+            run.format.bold = f.bold;
+            run.format.italic = f.italic;
+            run.format.underline = f.underline;
+            run.format.strikeOut = f.strikeOut;
+            run.format.color = f.color;
+        }
     }
     return doc;
 }

@@ -38,6 +38,7 @@ private slots:
     void conformance();
     void formatting_data();
     void formatting();
+    void runTextsShareOneBlockSafely();
     void fontNamesFromTheFontTable();
     void notRtf_data();
     void notRtf();
@@ -204,6 +205,12 @@ void RtfReaderTest::formatting_data() {
     QTest::newRow("alignment of the last paragraph") << rtf("\\qc x") << "C|x{}";
     QTest::newRow("alignment at the paragraph's end")
         << rtf("a\\qr\\par b\\par\\pard c") << "R|a{} / R|b{} / L|c{}";
+    QTest::newRow("colour numbers of one colour join across a run")
+        << rtf("{\\colortbl;\\red255\\green0\\blue0;\\red255\\green0\\blue0;}"
+               "\\cf1 ab\\cf2 cd\\cf1 e\\cf0 f\\cf2 g")
+        << "L|abcde{c=ff0000}f{}g{c=ff0000}";
+    QTest::newRow("a look that showed nothing leaves no run")
+        << rtf("a\\b\\'01\\i\\'02\\b0 b\\i0\\par\\b\\'03\\par c") << "L|a{}b{i} / L| / L|c{b}";
     QTest::newRow("empty paragraphs keep alignment") << rtf("\\qc\\par\\pard\\par") << "C| / L|";
     QTest::newRow("line break inside a paragraph") << rtf("a\\line b") << u16(u"L|a\u2028b{}");
     QTest::newRow("u10 and u13 are line breaks, not raw characters")
@@ -220,6 +227,34 @@ void RtfReaderTest::formatting() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
     QCOMPARE(testdocs::describe(ReadRtf(input)), expected);
+}
+
+// Run texts share one block: each still ends in a NUL as every QString's text does, a change to
+// one run leaves the others alone, and a run's text outlives its document.
+void RtfReaderTest::runTextsShareOneBlockSafely() {
+    QString kept;
+    {
+        RichText doc = ReadRtf(rtf("\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}"
+                                   "one {\\b two} {\\f1 three}\\par four {\\i five}"));
+        QStringList texts;
+        for (const Paragraph& p : doc.paragraphs)
+            for (const TextRun& r : p.runs) {
+                QCOMPARE(r.text.utf16()[r.text.size()], u'\0');
+                texts << r.text;
+            }
+        QCOMPARE(texts, QStringList({"one ", "two", " ", "three", "four ", "five"}));
+        QCOMPARE(doc.paragraphs[0].runs[3].format.family, "Georgia");
+        doc.paragraphs[0].runs[0].text += QStringLiteral("XYZ");
+        doc.paragraphs[0].runs[1].text[0] = u'T';
+        QCOMPARE(doc.plainText(), "one XYZTwo three\nfour five");
+        kept = doc.paragraphs[1].runs[1].text;
+        const QString family = doc.paragraphs[0].runs[3].format.family;
+        doc = RichText();
+        QCOMPARE(family, "Georgia");
+    }
+    QCOMPARE(kept, "five");
+    kept += u'!';
+    QCOMPARE(kept, "five!");
 }
 
 void RtfReaderTest::fontNamesFromTheFontTable() {
