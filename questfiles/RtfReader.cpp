@@ -1024,7 +1024,7 @@ template <bool M> RichText Reader<M>::takeModel() {
     QArrayData* block = buffer_.data_ptr().d_ptr();
     block->ref_.fetchAndAddRelaxed(int(pieces.size()));
     auto adopt = [](QArrayData* d, const char16_t* at, qsizetype n) {
-        return QString(QString::DataPointer(static_cast<QString::DataPointer::Data*>(d),
+        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
                                             const_cast<char16_t*>(at), n));
     };
     for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
