@@ -14,8 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::fail("ReadRtf(...).plainText() and RtfToPlainText(...) differ", viaModel,
                           direct);
     for (const auto& p : doc.paragraphs)
-        for (const auto& r : p.runs)
+        for (const auto& r : p.runs) {
             if (r.text.contains(QLatin1Char('\n')))
                 fuzzsupport::fail("a run holds a line break", QString(), r.text);
+            // Run texts share one block; each must still end in a NUL like any QString's text.
+            if (r.text.utf16()[r.text.size()] != 0)
+                fuzzsupport::fail("a run's text does not end in a NUL", QString(), r.text);
+        }
     return 0;
 }
