@@ -243,6 +243,7 @@ private:
     bool closeGroup(); // false when the outermost group closed
     void text(QByteArrayView bytes, bool printableAscii);
     void hexByte(unsigned char b);
+    void hexBytes(unsigned char first);
     void symbol(char c);
     bool word(const Token& t); // false when reading must stop
 
@@ -636,6 +637,20 @@ template <bool M> void Reader<M>::text(QByteArrayView bytes, bool printableAscii
     }
 }
 
+// A \'hh and those right behind it (a word in an 8-bit code page) go out together.
+template <bool M> void Reader<M>::hexBytes(unsigned char first) {
+    if (skip_ > 0 || cur_.dest != Dest::Body || (cur_.flags & Hidden)) {
+        hexByte(first);
+        return;
+    }
+    std::array<unsigned char, 64> bytes;
+    bytes[0] = first;
+    std::size_t n = 1;
+    while (n < bytes.size() && tok_.hexEscape(bytes[n]))
+        ++n;
+    emitBytes(bytes.data(), bytes.data() + n);
+}
+
 template <bool M> void Reader<M>::hexByte(unsigned char b) {
     if (skip_ > 0) {
         --skip_;
@@ -726,13 +741,18 @@ template <bool M> bool Reader<M>::word(const Token& t) {
     case Kw::Char:
         emitChar(info.ch);
         break;
-    case Kw::U:
-        emitUnicode(param);
+    case Kw::U: {
         // The fallback is mostly one plain byte or one \'hh: stepped over here, not as a token.
-        skip_ = cur_.uc;
-        while (skip_ > 0 && tok_.skipFallback())
-            --skip_;
+        // Once it is, a \uN right behind (a word in another script) is taken in the same loop.
+        std::int32_t n = param;
+        do {
+            emitUnicode(n);
+            skip_ = cur_.uc;
+            while (skip_ > 0 && tok_.skipFallback())
+                --skip_;
+        } while (skip_ == 0 && tok_.unicodeEscape(n));
         break;
+    }
     case Kw::Uc:
         cur_.uc = t.hasParam ? std::clamp(param, 0, 1 << 16) : 1;
         break;
@@ -892,7 +912,7 @@ template <bool M> void Reader<M>::run() {
             text(t.text, t.printableAscii);
             break;
         case TokenKind::Hex:
-            hexByte(static_cast<unsigned char>(t.param));
+            hexBytes(static_cast<unsigned char>(t.param));
             break;
         case TokenKind::Binary:
             if (skip_ > 0)

@@ -55,6 +55,12 @@ public:
     // for next().
     bool skipFallback();
 
+    // Escapes that come in runs, read without a token each: a \uN (not \uc or another word) at
+    // the current position, or a well-formed \'hh. Each says whether it was there and, if so,
+    // steps over it exactly as next() would.
+    bool unicodeEscape(std::int32_t& value);
+    bool hexEscape(unsigned char& byte);
+
     qsizetype position() const { return p_ - begin_; }
 
 private:
@@ -121,6 +127,32 @@ inline bool isDigit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
+// Reads the number that follows a control word's name, an optional '-' and digits, from q: a
+// number past the 32-bit range saturates instead of wrapping. Returns false, and leaves q alone,
+// when no number is there.
+inline bool readParam(const unsigned char*& q, const unsigned char* end, std::int32_t& out) {
+    const unsigned char* p = q;
+    bool negative = false;
+    if (p + 1 < end && *p == '-' && isDigit(p[1])) {
+        negative = true;
+        ++p;
+    }
+    if (p >= end || !isDigit(*p))
+        return false;
+    long long value = 0;
+    while (p < end && isDigit(*p)) {
+        if (value <= std::numeric_limits<std::int32_t>::max())
+            value = value * 10 + (*p - '0');
+        ++p;
+    }
+    if (negative)
+        value = -value;
+    out = static_cast<std::int32_t>(std::clamp<long long>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    q = p;
+    return true;
+}
+
 // Reads the control word or symbol at p_ (which points at the backslash). Sets t.kind to End when
 // the backslash stands for nothing. The name's hash is computed on the way, for the keyword table.
 Q_ALWAYS_INLINE void Tokenizer::readWord(Token& t) {
@@ -140,28 +172,7 @@ Q_ALWAYS_INLINE void Tokenizer::readWord(Token& t) {
         h = (h ^ *p++) * kKeywordHashPrime;
     t.hash = h;
     t.text = QByteArrayView(reinterpret_cast<const char*>(name), p - name);
-    const unsigned char* q = p;
-    bool negative = false;
-    if (q + 1 < end_ && *q == '-' && isDigit(q[1])) {
-        negative = true;
-        ++q;
-    }
-    if (q < end_ && isDigit(*q)) {
-        // Numbers past the 32-bit range saturate instead of wrapping.
-        long long value = 0;
-        while (q < end_ && isDigit(*q)) {
-            if (value <= std::numeric_limits<std::int32_t>::max())
-                value = value * 10 + (*q - '0');
-            ++q;
-        }
-        if (negative)
-            value = -value;
-        value = std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                      std::numeric_limits<std::int32_t>::max());
-        t.hasParam = true;
-        t.param = static_cast<std::int32_t>(value);
-        p = q;
-    }
+    t.hasParam = readParam(p, end_, t.param);
     if (p < end_ && *p == ' ')
         ++p;
     p_ = p;
@@ -174,6 +185,30 @@ Q_ALWAYS_INLINE void Tokenizer::readWord(Token& t) {
         t.text = QByteArrayView(reinterpret_cast<const char*>(p_), n);
         p_ += n;
     }
+}
+
+inline bool Tokenizer::unicodeEscape(std::int32_t& value) {
+    if (end_ - p_ < 3 || p_[0] != '\\' || p_[1] != 'u')
+        return false;
+    const unsigned char* p = p_ + 2;
+    if (!readParam(p, end_, value))
+        return false; // \u followed by a letter is another word; \u alone is left to next()
+    if (p < end_ && *p == ' ')
+        ++p;
+    p_ = p;
+    return true;
+}
+
+inline bool Tokenizer::hexEscape(unsigned char& byte) {
+    if (end_ - p_ < 4 || p_[0] != '\\' || p_[1] != '\'')
+        return false;
+    const int hi = hexValue(p_[2]);
+    const int lo = hexValue(p_[3]);
+    if (hi < 0 || lo < 0)
+        return false;
+    byte = static_cast<unsigned char>(hi * 16 + lo);
+    p_ += 4;
+    return true;
 }
 
 inline bool Tokenizer::skipFallback() {
