@@ -91,6 +91,12 @@ void RtfReaderTest::conformance_data() {
     QTest::newRow("uc2 counts a control word") << rtf("\\uc2\\u8364\\tab ?x") << u16(u"€x");
     QTest::newRow("uc is scoped by its group") << rtf("{\\uc2 a}\\u233??") << u16(u"aé?");
     QTest::newRow("skipping ends at a group") << rtf("\\uc3\\u233{b}c") << u16(u"ébc");
+    QTest::newRow("a run of u, uc changed inside it")
+        << rtf("\\u1082?\\u1074?\\uc0\\u1077\\u1089 x") << u16(u"квесx");
+    QTest::newRow("a run of u, a fallback cut short by a group")
+        << rtf("\\uc2\\u233{b}\\u233??") << u16(u"ébé");
+    QTest::newRow("a run of u ends at a word that begins with u")
+        << rtf("\\u233?\\ul x\\u233?") << u16(u"éxé");
     QTest::newRow("negative N") << rtf("\\u-223?") << u16(u"\uFF21");
     QTest::newRow("surrogate pair") << rtf("\\u-10179?\\u-8704?!") << u16(u"😀!");
     QTest::newRow("surrogate pair, positive N") << rtf("\\u55357?\\u56832?") << u16(u"😀");
@@ -127,6 +133,10 @@ void RtfReaderTest::conformance_data() {
     QTest::newRow("932, raw double-byte text") << withFonts("", "\\f2 \x82\xa0") << u16(u"あ");
     QTest::newRow("932, lead byte without trail")
         << withFonts("", "\\f2\\'82\\par x") << u16(u"\uFFFD\nx");
+    QTest::newRow("932, a long run of hex bytes")
+        << withFonts("", QByteArray("\\f2") + QByteArray("\\'82\\'a0").repeated(33))
+        << QString(33, QChar(u'あ'));
+    QTest::newRow("hex bytes around hidden ones") << rtf("\\'e9{\\v\\'e9}\\'e9") << u16(u"éé");
     QTest::newRow("936") << withFonts("", "\\f3\\'d6\\'d0\\'ce\\'c4") << u16(u"中文");
     QTest::newRow("949") << withFonts("", "\\f4\\'c7\\'d1") << u16(u"한");
     QTest::newRow("950") << withFonts("", "\\f5\\'a4\\'a4") << u16(u"中");
