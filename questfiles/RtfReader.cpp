@@ -136,6 +136,10 @@ public:
         out_ = base_;
         end_ = base_ + buffer_.size();
         preferHugePages();
+        // Room for a run per 32 bytes of input, so that formatted text does not copy the list
+        // again and again as it grows; memory that is never written costs nothing.
+        if constexpr (BuildModel)
+            runs_.reserve(std::size_t(input.size() / 32 + 16));
     }
 
     void run();
@@ -983,28 +987,44 @@ template <bool M> RichText Reader<M>::takeModel() {
         return lastFormat;
     };
 
-    // The runs as they will be, empty ones left out. A run's text ends with the NUL that follows
-    // it in the buffer; a neighbour of the same format is moved back over that NUL and joined.
+    // The buffer was sized for the worst case; where markup took much of the input, the room
+    // left over is given back rather than kept as long as the document lives. From here on it is
+    // the block all run texts share.
+    RichText doc;
+    doc.paragraphs.resize(paragraphs_.size());
+    buffer_.truncate(pos());
+    if (pos() < buffer_.capacity() / 4 * 3)
+        buffer_.squeeze();
+    base_ = reinterpret_cast<char16_t*>(buffer_.data());
+    QArrayData* const block = buffer_.data_ptr().d_ptr();
+
+    // One paragraph at a time: its runs as they will be, empty ones left out. A run's text ends
+    // with the NUL that follows it in the buffer; a neighbour of the same format is moved back
+    // over that NUL and joined.
     struct Piece {
         qsizetype start;
         qsizetype end;
         std::uint32_t format;
     };
     std::vector<Piece> pieces;
-    pieces.reserve(runs_.size());
-    std::vector<std::size_t> firstPiece(paragraphs_.size() + 1);
+    std::vector<qsizetype> familyUses;
+    std::vector<std::uint32_t> familiesUsed;
+    auto adopt = [](QArrayData* d, const char16_t* at, qsizetype n) {
+        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
+                                            const_cast<char16_t*>(at), n));
+    };
     for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
-        firstPiece[pi] = pieces.size();
         const ParagraphMark& mark = paragraphs_[pi];
         const std::size_t lastRun =
             pi + 1 < paragraphs_.size() ? paragraphs_[pi + 1].firstRun : runs_.size();
+        pieces.clear();
         for (std::size_t ri = mark.firstRun; ri < lastRun; ++ri) {
             const qsizetype start = runs_[ri].start;
             const qsizetype end = ri + 1 < lastRun ? runs_[ri + 1].start - 1 : mark.end;
             if (end <= start)
                 continue;
             const std::uint32_t format = formatFor(runs_[ri].key);
-            if (pieces.size() > firstPiece[pi] && pieces.back().format == format) {
+            if (!pieces.empty() && pieces.back().format == format) {
                 Piece& joined = pieces.back();
                 std::memmove(base_ + joined.end, base_ + start,
                              std::size_t(end - start) * sizeof(char16_t));
@@ -1014,46 +1034,30 @@ template <bool M> RichText Reader<M>::takeModel() {
                 pieces.push_back(Piece{start, end, format});
             }
         }
-    }
-    firstPiece[paragraphs_.size()] = pieces.size();
-
-    // Everything that allocates comes first: once the references are counted, nothing may throw.
-    RichText doc;
-    doc.paragraphs.resize(paragraphs_.size());
-    for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
-        doc.paragraphs[pi].alignment = paragraphs_[pi].align;
-        doc.paragraphs[pi].runs.reserve(firstPiece[pi + 1] - firstPiece[pi]);
-    }
-    // The buffer was sized for the worst case; where markup took much of the input, the room
-    // left over is given back rather than kept as long as the document lives.
-    buffer_.truncate(pos());
-    if (pos() < buffer_.capacity() / 4 * 3)
-        buffer_.squeeze();
-    if (pieces.empty())
-        return doc;
-
-    // The buffer becomes the block all run texts share, and each font name is shared by its runs:
-    // their references are added at once instead of one at a time.
-    std::vector<qsizetype> uses(formats.size());
-    for (const Piece& piece : pieces)
-        ++uses[piece.format];
-    for (std::size_t f = 0; f < formats.size(); ++f)
-        if (QArrayData* d = formats[f].family.data_ptr().d_ptr(); d && uses[f])
-            d->ref_.fetchAndAddRelaxed(int(uses[f]));
-    const char16_t* text = reinterpret_cast<const char16_t*>(buffer_.constData());
-    QArrayData* block = buffer_.data_ptr().d_ptr();
-    block->ref_.fetchAndAddRelaxed(int(pieces.size()));
-    auto adopt = [](QArrayData* d, const char16_t* at, qsizetype n) {
-        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
-                                            const_cast<char16_t*>(at), n));
-    };
-    for (std::size_t pi = 0; pi < paragraphs_.size(); ++pi) {
         Paragraph& para = doc.paragraphs[pi];
-        for (std::size_t k = firstPiece[pi]; k < firstPiece[pi + 1]; ++k) {
-            const Piece& piece = pieces[k];
+        para.alignment = mark.align;
+        if (pieces.empty())
+            continue;
+
+        // Everything that allocates comes first: once the references are counted, nothing may
+        // throw. The paragraph's runs share the block and each font name, and their references
+        // are added at once instead of one at a time.
+        para.runs.reserve(pieces.size());
+        familyUses.resize(formats.size());
+        for (const Piece& piece : pieces)
+            if (formats[piece.format].family.data_ptr().d_ptr())
+                if (familyUses[piece.format]++ == 0)
+                    familiesUsed.push_back(piece.format);
+        block->ref_.fetchAndAddRelaxed(int(pieces.size()));
+        for (const std::uint32_t f : familiesUsed) {
+            formats[f].family.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(int(familyUses[f]));
+            familyUses[f] = 0;
+        }
+        familiesUsed.clear();
+        for (const Piece& piece : pieces) {
             CharFormat& f = formats[piece.format];
             TextRun& run = para.runs.emplace_back();
-            run.text = adopt(block, text + piece.start, piece.end - piece.start);
+            run.text = adopt(block, base_ + piece.start, piece.end - piece.start);
             if (QArrayData* d = f.family.data_ptr().d_ptr())
                 run.format.family = adopt(
                     d, reinterpret_cast<const char16_t*>(f.family.constData()), f.family.size());
