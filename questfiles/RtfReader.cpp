@@ -136,10 +136,10 @@ public:
         out_ = base_;
         end_ = base_ + buffer_.size();
         preferHugePages();
-        // Room for a run per 32 bytes of input, so that formatted text does not copy the list
+        // Room for a run per 16 bytes of input, so that formatted text does not copy the list
         // again and again as it grows; memory that is never written costs nothing.
         if constexpr (BuildModel)
-            runs_.reserve(std::size_t(input.size() / 32 + 16));
+            runs_.reserve(std::size_t(input.size() / 16 + 16));
     }
 
     void run();
