@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 #ifdef Q_OS_LINUX
@@ -136,10 +137,6 @@ public:
         out_ = base_;
         end_ = base_ + buffer_.size();
         preferHugePages();
-        // Room for a run per 16 bytes of input, so that formatted text does not copy the list
-        // again and again as it grows; memory that is never written costs nothing.
-        if constexpr (BuildModel)
-            runs_.reserve(std::size_t(input.size() / 16 + 16));
     }
 
     void run();
@@ -306,7 +303,7 @@ private:
     std::vector<QString> notes_;
 
     // Model.
-    std::vector<RunMark> runs_;
+    std::deque<RunMark> runs_; // in blocks: a long list is never copied to grow
     std::vector<ParagraphMark> paragraphs_;
     std::size_t paragraphFirstRun_ = 0;
     bool haveRun_ = false;
