@@ -949,13 +949,15 @@ template <bool M> RichText Reader<M>::takeModel() {
         RunKey key;
         std::uint32_t format = UINT32_MAX;
     };
-    std::vector<CacheSlot> cache(4096);
+    std::vector<CacheSlot> cache;
     RunKey lastKey;
     std::uint32_t lastFormat = UINT32_MAX;
     auto formatFor = [&](const RunKey& key) -> std::uint32_t {
         if (lastFormat != UINT32_MAX && key == lastKey)
             return lastFormat;
         lastKey = key;
+        if (cache.empty())
+            cache.resize(4096); // only documents with more than one look need it
         CacheSlot& slot = cache[RunKeyHash()(key) & (cache.size() - 1)];
         if (slot.format != UINT32_MAX && slot.key == key)
             return lastFormat = slot.format;
@@ -1004,8 +1006,6 @@ template <bool M> RichText Reader<M>::takeModel() {
         std::uint32_t format;
     };
     std::vector<Piece> pieces;
-    std::vector<qsizetype> familyUses;
-    std::vector<std::uint32_t> familiesUsed;
     auto adopt = [](QArrayData* d, const char16_t* at, qsizetype n) {
         return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
                                             const_cast<char16_t*>(at), n));
@@ -1036,37 +1036,14 @@ template <bool M> RichText Reader<M>::takeModel() {
         if (pieces.empty())
             continue;
 
-        // Everything that allocates comes first: once the references are counted, nothing may
-        // throw. The paragraph's runs share the block and each font name, and their references
-        // are added at once instead of one at a time.
+        // Everything that allocates comes first: once the block's references are counted, nothing
+        // may throw. The paragraph's runs share the block, and their references are added at once
+        // instead of one at a time.
         para.runs.reserve(pieces.size());
-        familyUses.resize(formats.size());
-        for (const Piece& piece : pieces)
-            if (formats[piece.format].family.data_ptr().d_ptr())
-                if (familyUses[piece.format]++ == 0)
-                    familiesUsed.push_back(piece.format);
         block->ref_.fetchAndAddRelaxed(int(pieces.size()));
-        for (const std::uint32_t f : familiesUsed) {
-            formats[f].family.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(int(familyUses[f]));
-            familyUses[f] = 0;
-        }
-        familiesUsed.clear();
-        for (const Piece& piece : pieces) {
-            CharFormat& f = formats[piece.format];
-            TextRun& run = para.runs.emplace_back();
-            run.text = adopt(block, base_ + piece.start, piece.end - piece.start);
-            if (QArrayData* d = f.family.data_ptr().d_ptr())
-                run.format.family = adopt(
-                    d, reinterpret_cast<const char16_t*>(f.family.constData()), f.family.size());
-            else
-                run.format.family = f.family;
-            run.format.pointSize = f.pointSize;
-            run.format.bold = f.bold;
-            run.format.italic = f.italic;
-            run.format.underline = f.underline;
-            run.format.strikeOut = f.strikeOut;
-            run.format.color = f.color;
-        }
+        for (const Piece& piece : pieces)
+            para.runs.push_back(TextRun{adopt(block, base_ + piece.start, piece.end - piece.start),
+                                        formats[piece.format]});
     }
     return doc;
 }
