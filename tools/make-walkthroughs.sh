@@ -56,10 +56,66 @@ check_source() {
     esac
 }
 
+# Two wordings that leave a player stuck, found sentence by sentence (a sentence ends at ".", "!" or
+# "?" followed by a blank, or at the end of the line):
+# - a fact given up on ("no public source", "not confirmed", "unknown"...) without saying, in the
+#   same sentence, what was searched: "searched" or "checked", then a source by name (scripts,
+#   monster data or files, a site, database, manual or page);
+# - a place given only as numbers ("world map 1200, 1400", "(1200, 1400)"): between the start of
+#   the sentence (or the previous map position in it) and the numbers there must be a word of
+#   place: a compass direction, or a preposition of place followed by a word that is not the map
+#   position itself ("in Silversky", "near the fountain", "north of the bridge", "a few steps
+#   from the temple").
+# Prints one line per finding as file:line: problem; succeeds when there is none.
+wording_findings() {
+    perl -ne '
+        BEGIN {
+            $vague = qr/\b(?:no\s+(?:public\s+|known\s+)?sources?\b|not\s+(?:been\s+)?confirmed|unconfirmed|(?:could|can)\s*not\s+be\s+(?:confirmed|found)|cannot\s+be\s+(?:confirmed|found)|not\s+known|(?:is|are|remains?)\s+unknown|no\s+drop\s+table)/i;
+            $searched = qr/\b(?:searched|checked)\b.*\b(?:scripts?|monster\s+(?:data|files?)|sites?|databases?|manuals?|pages?)\b/i;
+            $coord = qr/(?:world\s+map\s+\d+\s*,\s*\d+|\(\s*\d+\s*,\s*\d+(?:\s*,\s*\d+)?\s*\))/i;
+            $place = qr/\b(?:(?:in|inside|at|near|on|under|outside|behind|beside|beyond|past|between|along|across|towards?|below|above|within|around|off|opposite)\s+(?!(?:the\s+)?(?:world|map|position|coordinates?)\b)[[:alpha:]\x27]{2,}|\b(?:steps|screens?|far|away)\s+from\s+[[:alpha:]\x27]{2,}|(?:north|south|east|west)(?:-?(?:east|west))?(?:ern)?\b)/i;
+        }
+        chomp;
+        for my $sentence ($. <= 2 ? () : split /(?<=[.!?])\s+/) {
+            if ($sentence =~ $vague && (my $words = $&) && $sentence !~ $searched) {
+                print "$ARGV:$.: \"$words\" without what was searched (say \"searched\" or \"checked\" and name the source in the same sentence)\n";
+            }
+            my $from = 0;
+            while ($sentence =~ /$coord/g) {
+                my ($start, $end, $numbers) = ($-[0], $+[0], $&);
+                my $before = substr($sentence, $from, $start - $from);
+                $from = $end;
+                next if $before =~ $place;
+                print "$ARGV:$.: \"$numbers\" is a place given only as numbers (describe it in words before the numbers, in the same sentence)\n";
+            }
+        }
+        close ARGV if eof;
+    ' "$@"
+}
+
 # Writes one document; tqd replaces the file whole and leaves an old one untouched on failure.
 write_doc() {
     local from=$1 to=$2
     "$tqd" new -- "$to" < "$from" || fail "tqd could not write $to"
+}
+
+# Until every walkthrough is reworded, the wording findings are printed as warnings;
+# MAKE_WALKTHROUGHS_WORDING=fail makes them refuse the source like the checks above.
+wording=${MAKE_WALKTHROUGHS_WORDING:-warn}
+case $wording in
+    warn | fail) ;;
+    *) fail "MAKE_WALKTHROUGHS_WORDING must be 'warn' or 'fail', is '$wording'" ;;
+esac
+
+check_wording() {
+    local file=$1 findings
+    findings=$(wording_findings "$file") || fail "$file: could not check its wording (perl)"
+    [ -n "$findings" ] || return 0
+    if [ "$wording" = fail ]; then
+        echo "$findings" | sed 's/^/make-walkthroughs: /' >&2
+        fail "$file: reword the lines above"
+    fi
+    echo "$findings" | sed 's/^/make-walkthroughs: warning: /' >&2
 }
 
 count=0
@@ -68,6 +124,7 @@ for file in "$src"/*.md; do
     name=$(basename "$file" .md)
     [ "$name" = README ] && continue
     check_source "$file" "$name"
+    check_wording "$file"
     write_doc "$file" "$out/$name.tqd"
     count=$((count + 1))
 done

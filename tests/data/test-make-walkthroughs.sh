@@ -60,6 +60,64 @@ for entry in "${cases[@]}"; do
     fi
 done
 
+# Wording that leaves a player stuck: a fact given up on without saying what was searched, and a
+# place given only as map numbers. Each case is a step line, and a word the message must hold.
+wording_bad=(
+    "Who drops the claw is not confirmed.|not confirmed"
+    "No public source names who drops the claw.|No public source"
+    "The bats' lair is unconfirmed; ask around.|unconfirmed"
+    "Where the tree grows could not be found.|could not be found"
+    "The price is not known, so the checked answer may differ.|not known"
+    "Who drops it is not confirmed. The scripts were searched for the tower.|not confirmed"
+    "Searched the scripts. Who drops it is not confirmed.|not confirmed"
+    "The claw is not confirmed; checked nothing.|not confirmed"
+    "Talk to Doremas (world map 1448, 2503).|world map 1448, 2503"
+    "Go to (1448, 2503) and say \"hello\".|(1448, 2503)"
+    "Go to world map 1448,2503 at once.|world map 1448,2503"
+    "Find the chest at world map 1448, 2503.|world map 1448, 2503"
+    "Doremas in Silversky (world map 1448, 2503) sends you to Taliron (world map 1554, 2515).|world map 1554, 2515"
+    "He lives in Silversky. Go to (1448, 2503).|(1448, 2503)"
+)
+# Wording a player can act on, which must stay accepted.
+wording_good=(
+    "Who drops the claw is not confirmed: searched the server scripts and the monster data for it."
+    "Not confirmed; checked the official quest page and the fan database."
+    "Talk to Doremas in the south of Silversky (world map 1448, 2503)."
+    "The chest stands north-east of the bridge (1448, 2503)."
+    "Marsac stands a few steps from the temple (world map 1448, 2503)."
+    "Doremas in Silversky (world map 1448, 2503) sends you to Taliron near the smithy (world map 1554, 2515)."
+    "Minimum level: unknown, like the reward."
+)
+for entry in "${wording_bad[@]}"; do
+    line=${entry%|*} word=${entry##*|}
+    reset_tree
+    sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
+    grep -qF -- "$line" "$scratch/tree/data/walkthroughs/Balork's Evil.md" || fail "could not set up: $line"
+    if MAKE_WALKTHROUGHS_WORDING=fail run; then
+        fail "accepted '$line'"
+    else
+        grep -qF -- "$word" "$scratch/out" || fail "message for '$line' does not name '$word': $(cat "$scratch/out")"
+        grep -qF -- "Balork's Evil.md:5:" "$scratch/out" || fail "message for '$line' does not give its line: $(cat "$scratch/out")"
+        [ ! -e "$scratch/tree/data/Data/Balork's Evil.tqd" ] || fail "wrote a document from '$line'"
+    fi
+    # Until every walkthrough is reworded, the default only warns: the document is written.
+    reset_tree
+    sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
+    if run; then
+        grep -qF -- "warning: " "$scratch/out" || fail "no warning for '$line': $(cat "$scratch/out")"
+        [ -e "$scratch/tree/data/Data/Balork's Evil.tqd" ] || fail "warning mode wrote no document for '$line'"
+    else
+        fail "warning mode refused '$line': $(cat "$scratch/out")"
+    fi
+done
+for line in "${wording_good[@]}"; do
+    reset_tree
+    sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
+    grep -qF -- "$line" "$scratch/tree/data/walkthroughs/Balork's Evil.md" || fail "could not set up: $line"
+    MAKE_WALKTHROUGHS_WORDING=fail run || fail "refused '$line': $(cat "$scratch/out")"
+    if grep -q "warning" "$scratch/out"; then fail "warned about '$line': $(cat "$scratch/out")"; fi
+done
+
 # A document nobody can regenerate.
 reset_tree
 printf 'old' > "$scratch/tree/data/Data/Old Quest.tqd"
