@@ -40,7 +40,7 @@ test: stage
 # with the freshly built tqd.
 walkthroughs: configure
 	cmake --build $(BUILD_DIR) --target tqd
-	tools/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
+	tools/data/make-walkthroughs.sh $(BUILD_DIR)/bin/tqd
 
 # Windows: Kestrune.exe, Brindlemark.exe and tqd.exe cross-built with MinGW-w64, laid out with their
 # DLLs in $(WINDOWS_DIR)/run/; test-windows also runs every test program under Wine.

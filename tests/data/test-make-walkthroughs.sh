@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tools/make-walkthroughs.sh on a scratch copy of the data layout: a well-formed source becomes a
-# document with the same text; each kind of malformed source, and a document without a source,
-# stops the script with a message naming the problem.
+# tools/data/make-walkthroughs.sh on a scratch copy of the data layout: a well-formed source
+# becomes a document with the same text; each kind of malformed source, and a document without a
+# source, stops the script with a message naming the problem.
 set -uo pipefail
 script=$1 tqd=$2
 scratch=$(mktemp -d)

@@ -2,12 +2,12 @@
 # Regenerates the documents of the shipped working folder from their plain-text sources:
 #   data/walkthroughs/<quest>.md  ->  data/Data/<quest>.tqd   (the official walkthroughs)
 #   data/seed/<path>.txt          ->  data/<path>.tqd         (custom quest list, setting, example)
-# Usage: tools/make-walkthroughs.sh [path/to/tqd]   (default: $TQD, else build/bin/tqd)
+# Usage: tools/data/make-walkthroughs.sh [path/to/tqd]   (default: $TQD, else build/bin/tqd)
 # Stops with a message at the first malformed source; reports documents that have no source.
 set -euo pipefail
 
 # MAKE_WALKTHROUGHS_ROOT points the script at another copy of the tree (its tests use one).
-root=${MAKE_WALKTHROUGHS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+root=${MAKE_WALKTHROUGHS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 tqd=${1:-${TQD:-$root/build/bin/tqd}}
 src="$root/data/walkthroughs"
 out="$root/data/Data"
