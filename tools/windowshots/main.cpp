@@ -1,5 +1,5 @@
 // Renders Kestrune's main window in every theme, plain and inverse, and its three secondary
-// windows, to PNG files for the README. Run it in a working folder like the program's own, on
+// windows, to PNG files for docs/. Run it in a working folder like the program's own, on
 // the offscreen platform:
 //   cd build/run && QT_QPA_PLATFORM=offscreen ../bin/kestrune-windowshots OUTDIR [quest]
 // It drives the window through its own menu commands, as a user would.
