@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "Form2.h"
-#include "Labels.h"
+#include "Widgets.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "ProgramVersion.h"

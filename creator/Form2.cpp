@@ -5,7 +5,7 @@
 #include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
-#include "Labels.h"
+#include "Widgets.h"
 #include "RichTextBox.h"
 #include "SecondaryWindow.h"
 #include "Twips.h"

@@ -6,7 +6,7 @@
 #include "CreatorLogic.h"
 #include "Fonts.h"
 #include "Form1.h"
-#include "Labels.h"
+#include "Widgets.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "QuestDocumentStore.h"

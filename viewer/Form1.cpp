@@ -7,7 +7,6 @@
 #include "Fonts.h"
 #include "Form2.h"
 #include "Form3.h"
-#include "Labels.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "PlainText.h"
@@ -17,6 +16,7 @@
 #include "SingleInstance.h"
 #include "Themes.h"
 #include "Twips.h"
+#include "Widgets.h"
 #include "frmDirections.h"
 
 #include <QAbstractItemView>
@@ -68,19 +68,11 @@ QLineEdit* makeHiddenField(QWidget* parent, const char* name, const QString& acc
     return field;
 }
 
-QPlainTextEdit* makeReadOnlyBox(QWidget* parent, const char* name, const QString& accessibleName) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
-    box->setReadOnly(true);
-    // Read-only, but the user can still scroll, select and copy with mouse and keyboard.
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setFont(forms::sansSerif(9));
-    forms::setBackColor(box, WindowBackground);
-    forms::setForeColor(box, WindowText);
-    return box;
+// A read-only text box of the main window, in its list's font.
+QPlainTextEdit* makeReadOnlyBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                int left, int top, int width, int height) {
+    return forms::makeReadOnlyTextBox(parent, name, accessibleName, left, top, width, height,
+                                      forms::sansSerif(9));
 }
 
 QAction* makeAction(QObject* parent, const char* name, const QString& caption,
@@ -169,7 +161,7 @@ Form1::~Form1() = default;
 void Form1::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(forms::twips(9990), forms::twips(6795));
+    forms::fixClientSize(client, 9990, 6795);
     setCentralWidget(client);
 
     // Pictures, labels and the line, created bottom first so that they stack in this order;
@@ -216,9 +208,8 @@ void Form1::buildControls() {
     forms::placeTwips(Check1_, 120, 480, 255, 255);
     Label1_->setBuddy(Check1_);
 
-    Text2_ = makeReadOnlyBox(client, "Text2", QStringLiteral("Quest text"));
+    Text2_ = makeReadOnlyBox(client, "Text2", QStringLiteral("Quest text"), 3480, 1200, 6375, 5415);
     Text2_->setToolTip(QStringLiteral("Double Click to Maximize."));
-    forms::placeTwips(Text2_, 3480, 1200, 6375, 5415);
     Text2_->viewport()->installEventFilter(this);
 
     List1_ = new QListWidget(client);
@@ -239,27 +230,21 @@ void Form1::buildControls() {
     forms::placeTwips(List1_, 120, 1920, 2775, 2985);
     List1_->viewport()->installEventFilter(this);
 
-    Text1_ = new QLineEdit(state_.Text1, client);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setAccessibleName(QStringLiteral("Quest name"));
+    Text1_ =
+        forms::makeTextBox(client, "Text1", QStringLiteral("Quest name"), 120, 5400, 1815, 285);
     Text1_->setFont(forms::sansSerif(9));
-    forms::placeTwips(Text1_, 120, 5400, 1815, 285);
+    Text1_->setText(state_.Text1);
     connect(Text1_, &QLineEdit::textChanged, this, [this](const QString& t) { state_.Text1 = t; });
 
-    Command1_ = new QPushButton(QStringLiteral("Load"), client);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setAccessibleName(QStringLiteral("Load"));
-    Command1_->setFont(forms::sansSerif(9));
     // Not a default button: Enter in the name box loads nothing.
-    Command1_->setAutoDefault(false);
-    Command1_->setDefault(false);
-    forms::placeTwips(Command1_, 2160, 5400, 615, 375);
+    Command1_ = forms::makeButton(client, "Command1", QStringLiteral("Load"), 2160, 5400, 615, 375,
+                                  forms::sansSerif(9));
     connect(Command1_, &QPushButton::clicked, this, &Form1::loadCustomQuest);
 
     // Named by the label above the custom quest controls, without its colon.
-    Text3_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom Quests Available"));
+    Text3_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom Quests Available"), 120, 5880,
+                             2775, 735);
     Label8_->setBuddy(Text3_);
-    forms::placeTwips(Text3_, 120, 5880, 2775, 735);
 
     for (QWidget* w : {static_cast<QWidget*>(Text6_), static_cast<QWidget*>(Text5_),
                        static_cast<QWidget*>(Text4_), static_cast<QWidget*>(Check1_),

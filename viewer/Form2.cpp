@@ -4,10 +4,10 @@
 #include "Assets.h"
 #include "Colors.h"
 #include "Fonts.h"
-#include "Labels.h"
 #include "ProgramVersion.h"
 #include "SecondaryWindow.h"
 #include "Twips.h"
+#include "Widgets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -65,7 +65,7 @@ Form2::Form2(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(kAboutCaption);
     forms::setUpSecondaryWindow(this);
-    setFixedSize(forms::twips(4920), forms::twips(3375));
+    forms::fixClientSize(this, 4920, 3375);
     forms::exposeAsWindow(this, QAccessible::Dialog);
 
     // Bottom of the stack first: the seven texture copies, the banner, then the two labels.

@@ -8,8 +8,8 @@
 #include "QuestFileError.h"
 #include "SecondaryWindow.h"
 #include "Themes.h"
-#include "Twips.h"
 #include "ViewerState.h"
+#include "Widgets.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -20,21 +20,12 @@ namespace viewer {
 Form3::Form3(const ViewerState& main, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
     forms::setUpSecondaryWindow(this);
-    setFixedSize(forms::twips(17505), forms::twips(13560));
+    forms::fixClientSize(this, 17505, 13560);
     forms::exposeAsWindow(this, QAccessible::Window);
 
-    Text1_ = new QPlainTextEdit(this);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setAccessibleName(QStringLiteral("Quest text"));
-    forms::placeTwips(Text1_, 0, 0, 17535, 13575);
-    Text1_->setReadOnly(true);
-    // Read-only, but the user can scroll, select and copy with mouse and keyboard.
-    Text1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1_->setFont(forms::sansSerif(9.75));
-    forms::setBackColor(Text1_, kLaidOutBack);
-    forms::setForeColor(Text1_, kLaidOutFore);
+    // In the laid-out colours, which the inverse look may replace below.
+    Text1_ = forms::makeReadOnlyTextBox(this, "Text1", QStringLiteral("Quest text"), 0, 0, 17535,
+                                        13575, forms::sansSerif(9.75));
     Text1_->viewport()->installEventFilter(this);
 
     load(main);

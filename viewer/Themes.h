@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Colors.h"
+
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
@@ -72,9 +74,9 @@ inline const ThemeRow& themeRow(ThemeId id) {
 inline constexpr quint32 kInverseBack = 0x80000006; // window frame, fore is the accent
 inline constexpr quint32 kPlainBack = 0x80000005;   // window background
 inline constexpr quint32 kPlainFore = 0x80000006;   // window frame
-// As laid out, before any theme command.
-inline constexpr quint32 kLaidOutBack = 0x80000005;
-inline constexpr quint32 kLaidOutFore = 0x80000008;
+// As laid out, before any theme command: the colours forms::makeReadOnlyTextBox gives.
+inline constexpr quint32 kLaidOutBack = forms::SystemColor::WindowBackground;
+inline constexpr quint32 kLaidOutFore = forms::SystemColor::WindowText;
 
 // The two typefaces of the font toggle, and the captions of its command, which are its state.
 inline const QString kGameFace = QStringLiteral("T4C Beaulieux");

@@ -2,7 +2,7 @@
 
 #include "Colors.h"
 #include "Fonts.h"
-#include "Labels.h"
+#include "Widgets.h"
 #include "SecondaryWindow.h"
 #include "Twips.h"
 
