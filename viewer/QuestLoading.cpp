@@ -61,7 +61,7 @@ QString Messages::noQuestFolder(const QString& workingFolder) {
         .arg(kProgramName, QDir::toNativeSeparators(workingFolder));
 }
 
-void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message) {
+void loadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message) {
     switch (entryKind(entry)) {
     case EntryKind::Divider:
         message(Messages::DividerSelected);
@@ -73,22 +73,22 @@ void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
         break;
     }
 
-    state.RichTextBox2.SetText(QString());
-    setText2(state, QString());
+    state.questDocument.SetText(QString());
+    setQuestText(state, QString());
     try {
-        state.RichTextBox2.SetFileName(Store::OfficialQuestPath(entry));
+        state.questDocument.SetFileName(Store::OfficialQuestPath(entry));
     } catch (const std::exception&) {
         // The display stays empty and the caption keeps naming the earlier state. No path is
         // kept, whether the file failed or the name could not form a path at all.
-        state.RichTextBox2.SetFileName(QString());
+        state.questDocument.SetFileName(QString());
         message(Messages::officialQuestUnavailable(entry) + Messages::lookedIn(officialFolder()));
         return;
     }
-    setText2(state, state.RichTextBox2.Text());
+    setQuestText(state, state.questDocument.Text());
     state.caption = officialQuestCaption(entry);
 }
 
-void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message) {
+void loadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message) {
     if (name.isEmpty()) {
         message(Messages::EmptyName);
         return;
@@ -99,37 +99,37 @@ void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
     }
 
     try {
-        state.RichTextBox2.SetText(QString());
-        setText2(state, QString());
+        state.questDocument.SetText(QString());
+        setQuestText(state, QString());
         // A name the store refuses (a folder separator in it) fails here like a missing file.
-        state.RichTextBox2.SetFileName(Store::CustomQuestPath(name));
-        setText2(state, state.RichTextBox2.Text());
+        state.questDocument.SetFileName(Store::CustomQuestPath(name));
+        setQuestText(state, state.questDocument.Text());
         state.caption = customQuestCaption(name);
     } catch (const std::exception&) {
-        state.RichTextBox2.SetFileName(QString());
+        state.questDocument.SetFileName(QString());
         message(Messages::InvalidCustomQuest + Messages::lookedIn(customFolder()));
     }
 }
 
-void UnloadQuest(ViewerState& state) {
-    state.RichTextBox2.SetFileName(QString());
-    state.RichTextBox2.SetText(QString());
+void unloadQuest(ViewerState& state) {
+    state.questDocument.SetFileName(QString());
+    state.questDocument.SetText(QString());
     state.caption = noQuestCaption();
-    setText2(state, QString());
+    setQuestText(state, QString());
 }
 
-void CheckWorkingFolder(const MessageSink& message) {
+void checkWorkingFolder(const MessageSink& message) {
     if (!QFileInfo(officialFolder()).isDir())
         message(Messages::noQuestFolder(QDir::currentPath()));
 }
 
-void LoadCustomQuestList(ViewerState& state, const MessageSink& message) {
+void loadCustomQuestList(ViewerState& state, const MessageSink& message) {
     const QString path = Store::CustomQuestListPath();
     try {
-        state.RichTextBox5.SetFileName(path);
-        setText3(state, state.RichTextBox5.Text());
+        state.customListDocument.SetFileName(path);
+        setCustomListText(state, state.customListDocument.Text());
     } catch (const std::exception&) {
-        setText3(state, QString());
+        setCustomListText(state, QString());
         const QFileInfo info(path);
         if (info.exists() || info.isSymLink())
             message(QStringLiteral("The custom quest list \"%1\" could not be read, so no custom "

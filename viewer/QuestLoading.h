@@ -38,27 +38,27 @@ inline const QString kNamePlaceholder = QStringLiteral("Quest Name Here");
 
 // Shows the walkthrough of a catalogue entry: dividers and blank entries are refused with a
 // message; otherwise the document "Data/<entry>.tqd" is read from disk (again, every time) into
-// RichTextBox2 and its plain text into Text2, and the caption names the quest.
+// the quest document and its plain text into the quest display, and the caption names the quest.
 // When the document cannot be read, the quest display stays empty, the caption keeps naming what
 // it named before, and a message says which walkthrough is missing.
-void LoadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message);
+void loadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message);
 
 // Loads the custom quest typed by the user: "Data/Custom Quests/<name>.tqd", the name verbatim.
 // An empty name and the placeholder are refused before anything changes. Any failure after that
 // leaves the quest display empty and the caption as it was, and is reported with one message.
-void LoadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message);
+void loadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message);
 
 // Forgets the current quest: no document path, empty text, "None" in the caption.
-void UnloadQuest(ViewerState& state);
+void unloadQuest(ViewerState& state);
 
 // Says once, when the main window loads, which folder the program was started in when that folder
 // has no "Data" folder: the quest documents are not there, so no quest will load. Nothing is
 // changed; the program runs on.
-void CheckWorkingFolder(const MessageSink& message);
+void checkWorkingFolder(const MessageSink& message);
 
-// Reads the custom quest list document into Text3, once, when the main window loads. A missing
-// list leaves Text3 empty without a word; a list that exists but cannot be read leaves it empty
-// and says so.
-void LoadCustomQuestList(ViewerState& state, const MessageSink& message);
+// Reads the custom quest list document into the custom quest list display, once, when the main
+// window loads. A missing list leaves the display empty without a word; a list that exists but
+// cannot be read leaves it empty and says so.
+void loadCustomQuestList(ViewerState& state, const MessageSink& message);
 
 } // namespace viewer

@@ -47,9 +47,9 @@ void setFace(QWidget* widget, const QString& face) {
 // Shows the theme's picture first and hides the others after, so a background always shows.
 void dress(const ThemeControls& c, const ThemeRow& row, quint32 back, quint32 fore) {
     setVisible(c.pictures[size_t(row.shown)], true);
-    setColors(c.List1, back, fore);
-    setColors(c.Text2, back, fore);
-    setColors(c.Text3, back, fore);
+    setColors(c.questList, back, fore);
+    setColors(c.questText, back, fore);
+    setColors(c.customList, back, fore);
     for (Picture hidden : row.hidden)
         setVisible(c.pictures[size_t(hidden)], false);
 }
@@ -112,12 +112,12 @@ int checkValue(const QCheckBox* box) {
 }
 
 void inverseChanged(const ThemeControls& c) {
-    switch (checkValue(c.Check1)) {
+    switch (checkValue(c.inverseBox)) {
     case 1:
-        setField(c.Text5, QStringLiteral("1"));
+        setField(c.inverseField, QStringLiteral("1"));
         break;
     case 0:
-        setField(c.Text5, QStringLiteral("0"));
+        setField(c.inverseField, QStringLiteral("0"));
         break;
     default: // greyed: the flag stays as it was
         break;
@@ -127,7 +127,7 @@ void inverseChanged(const ThemeControls& c) {
 void loadTheme(const ThemeControls& c, ThemeId theme) {
     const ThemeRow& row = themeRow(theme);
     // The box as it stands now decides the look, not the flag field.
-    switch (checkValue(c.Check1)) {
+    switch (checkValue(c.inverseBox)) {
     case 1:
         dress(c, row, kInverseBack, row.accent);
         break;
@@ -137,21 +137,21 @@ void loadTheme(const ThemeControls& c, ThemeId theme) {
     default:
         return;
     }
-    setField(c.Text6, QString::fromLatin1(row.number));
+    setField(c.themeField, QString::fromLatin1(row.number));
 }
 
 void unloadTheme(const ThemeControls& c) {
     dress(c, themeRow(ThemeId::White), kPlainBack, kPlainFore);
     // Clearing a ticked box is a change of the box: its handler brings Text5 back to "0".
-    if (c.Check1)
-        c.Check1->setCheckState(Qt::Unchecked);
-    setField(c.Text6, QString::fromLatin1(themeRow(ThemeId::White).number));
+    if (c.inverseBox)
+        c.inverseBox->setCheckState(Qt::Unchecked);
+    setField(c.themeField, QString::fromLatin1(themeRow(ThemeId::White).number));
 }
 
 void toggleFont(const ThemeControls& c) {
-    if (!c.o_applyt4cfont)
+    if (!c.fontToggle)
         return;
-    const QString caption = c.o_applyt4cfont->text();
+    const QString caption = c.fontToggle->text();
     QString face, nextCaption, flag;
     if (caption == kApplyFontCaption) {
         face = kGameFace;
@@ -164,10 +164,11 @@ void toggleFont(const ThemeControls& c) {
     } else {
         return;
     }
-    for (QWidget* widget : {c.Label1, c.List1, c.Text2, c.Text1, c.Text3, c.Command1})
+    for (QWidget* widget :
+         {c.inverseLabel, c.questList, c.questText, c.nameBox, c.customList, c.loadButton})
         setFace(widget, face);
-    c.o_applyt4cfont->setText(nextCaption);
-    setField(c.Text4, flag);
+    c.fontToggle->setText(nextCaption);
+    setField(c.fontField, flag);
 }
 
 QString pictureFile(Picture picture) {
@@ -211,21 +212,20 @@ void setThemePictures(const ThemeControls& c,
 }
 
 void connectThemes(const ThemeControls& c) {
-    if (c.Check1)
-        QObject::connect(c.Check1, &QCheckBox::stateChanged, c.Check1,
+    if (c.inverseBox)
+        QObject::connect(c.inverseBox, &QCheckBox::stateChanged, c.inverseBox,
                          [c](int) { inverseChanged(c); });
     for (const ThemeRow& row : kThemes) {
-        QAction* action = c.loadTheme[size_t(int(row.id) - 1)];
+        QAction* action = c.themeCommands[size_t(int(row.id) - 1)];
         if (action)
             QObject::connect(action, &QAction::triggered, action,
                              [c, id = row.id] { loadTheme(c, id); });
     }
-    if (c.o_unloadtheme)
-        QObject::connect(c.o_unloadtheme, &QAction::triggered, c.o_unloadtheme,
+    if (c.unloadThemeCommand)
+        QObject::connect(c.unloadThemeCommand, &QAction::triggered, c.unloadThemeCommand,
                          [c] { unloadTheme(c); });
-    if (c.o_applyt4cfont)
-        QObject::connect(c.o_applyt4cfont, &QAction::triggered, c.o_applyt4cfont,
-                         [c] { toggleFont(c); });
+    if (c.fontToggle)
+        QObject::connect(c.fontToggle, &QAction::triggered, c.fontToggle, [c] { toggleFont(c); });
 }
 
 } // namespace viewer

@@ -87,21 +87,21 @@ inline const QString kRevertFontCaption = QStringLiteral("Revert To Old Font");
 // The main window's controls the theme and font commands act on. Any pointer may be null, in
 // which case that control is left out (tests build only what they look at).
 struct ThemeControls {
-    QCheckBox* Check1 = nullptr;
-    QWidget* List1 = nullptr;
-    QWidget* Text2 = nullptr;
-    QWidget* Text3 = nullptr;
+    QCheckBox* inverseBox = nullptr;   // Check1
+    QWidget* questList = nullptr;      // List1
+    QWidget* questText = nullptr;      // Text2
+    QWidget* customList = nullptr;     // Text3
     std::array<QLabel*, 4> pictures{}; // indexed by Picture
-    QLineEdit* Text4 = nullptr;        // font flag
-    QLineEdit* Text5 = nullptr;        // inverse flag
-    QLineEdit* Text6 = nullptr;        // theme number
-    QWidget* Label1 = nullptr;         // the check box's caption
-    QWidget* Text1 = nullptr;          // custom quest name box
-    QWidget* Command1 = nullptr;       // the "Load" button
+    QLineEdit* fontField = nullptr;    // Text4, the font flag
+    QLineEdit* inverseField = nullptr; // Text5, the inverse flag
+    QLineEdit* themeField = nullptr;   // Text6, the theme number
+    QWidget* inverseLabel = nullptr;   // Label1, the check box's caption
+    QWidget* nameBox = nullptr;        // Text1, the custom quest name box
+    QWidget* loadButton = nullptr;     // Command1, the "Load" button
 
-    QAction* o_applyt4cfont = nullptr;
-    std::array<QAction*, 4> loadTheme{}; // o_loadwhitetheme .. o_loadbluetheme
-    QAction* o_unloadtheme = nullptr;
+    QAction* fontToggle = nullptr;           // o_applyt4cfont
+    std::array<QAction*, 4> themeCommands{}; // o_loadwhitetheme .. o_loadbluetheme
+    QAction* unloadThemeCommand = nullptr;   // o_unloadtheme
 };
 
 // The value of the check box as the theme logic reads it: 0 clear, 1 ticked, 2 greyed.

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(viewer::kProgramName);
 
-    viewer::Form1 window;
+    viewer::MainWindow window;
     window.show();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // A double-click on a catalogue entry until its walkthrough is painted in the quest display,
 // for a 1 MB walkthrough document. Two such documents alternate, so that every click really
 // replaces the text on show.
-#include "Form1.h"
+#include "MainWindow.h"
 #include "RichTextDocument.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ void BM_DoubleClickToTextShown(benchmark::State& state) {
                       walkthroughText(quest, 1 << 20));
     state.counters["document_bytes"] = double(QFileInfo(QStringLiteral("Data/Errand.tqd")).size());
 
-    viewer::Form1 window;
+    viewer::MainWindow window;
     window.show();
     QApplication::processEvents();
     auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));

@@ -7,7 +7,7 @@
 #include "RichTextDocument.h"
 #include "TestSupport.h"
 #include "creator/Form1.h"
-#include "viewer/Form1.h"
+#include "viewer/MainWindow.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -55,18 +55,17 @@ private:
     std::unique_ptr<testsupport::WorkFolder> folder_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
     QStringList messages_;
-    std::unique_ptr<viewer::Form1> kestrune_;
+    std::unique_ptr<viewer::MainWindow> kestrune_;
     QPointer<creator::Form1> brindlemark_;
 
-    // A window of either program by "program objectName", as the rows name them.
+    // A window of either program by "program objectName", as the rows name them: both programs
+    // have a Form1 and a Form2, told apart by the namespace of their classes.
     static QWidget* window(const QString& which) {
         const QStringList parts = which.split(u' ');
-        const QString className =
-            (parts[0] == QLatin1String("Kestrune") ? QStringLiteral("viewer::")
-                                                   : QStringLiteral("creator::")) +
-            parts[1];
+        const QLatin1String space(parts[0] == QLatin1String("Kestrune") ? "viewer::" : "creator::");
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && QLatin1String(w->metaObject()->className()) == className)
+            if (w->isVisible() && w->objectName() == parts[1] &&
+                QLatin1String(w->metaObject()->className()).startsWith(space))
                 return w;
         return nullptr;
     }
@@ -90,7 +89,7 @@ private slots:
     // Both programs with every window open.
     void init() {
         messages_.clear();
-        kestrune_ = std::make_unique<viewer::Form1>();
+        kestrune_ = std::make_unique<viewer::MainWindow>();
         kestrune_->show();
         for (const char* command : {"o_mqs", "o_tsd", "o_Author"})
             kestrune_->findChild<QAction*>(QLatin1String(command))->trigger();

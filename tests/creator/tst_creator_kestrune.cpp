@@ -55,13 +55,13 @@ void CreatorKestruneTest::createdQuestLoadsInKestrune() {
     viewer::ViewerState kestrune;
     QStringList kestruneMessages;
     const viewer::MessageSink sink = [&](const QString& text) { kestruneMessages << text; };
-    viewer::LoadCustomQuestList(kestrune, sink);
-    viewer::LoadCustomQuest(kestrune, name, sink);
+    viewer::loadCustomQuestList(kestrune, sink);
+    viewer::loadCustomQuest(kestrune, name, sink);
     QCOMPARE(kestruneMessages, QStringList());
-    QCOMPARE(kestrune.Text2, QStringLiteral("Find the goblin chief near Lighthaven.\n"
-                                            "Reward: 500 gold & {a key}\\"));
+    QCOMPARE(kestrune.questText, QStringLiteral("Find the goblin chief near Lighthaven.\n"
+                                                "Reward: 500 gold & {a key}\\"));
     QCOMPARE(kestrune.caption, viewer::customQuestCaption(name));
-    QCOMPARE(kestrune.Text3, QStringLiteral("Errand Helper\n") + name);
+    QCOMPARE(kestrune.customListText, QStringLiteral("Errand Helper\n") + name);
 }
 
 QTEST_MAIN(CreatorKestruneTest)

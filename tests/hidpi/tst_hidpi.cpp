@@ -6,7 +6,7 @@
 #include "OffscreenWarnings.h"
 #include "TestSupport.h"
 #include "creator/Form1.h"
-#include "viewer/Form1.h"
+#include "viewer/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +106,7 @@ private slots:
 
     // Kestrune's one line runs along the top edge, above every theme picture but the white one.
     void kestruneFrameLine() {
-        viewer::Form1 form;
+        viewer::MainWindow form;
         form.findChild<QAction*>(QStringLiteral("o_loadgreentheme"))->trigger();
         checkFrameLines(&form, 1);
     }
@@ -115,7 +115,7 @@ private slots:
     // files: twice the pixels at the same size. At 1 they are the plain ones.
     void picturesMatchTheScreen() {
         const qreal expected = qApp->devicePixelRatio() > 1 ? 2 : 1;
-        viewer::Form1 form;
+        viewer::MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.findChild<QAction*>(QStringLiteral("o_Author"))->trigger();

@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 
-#include "Form1.h" // Kestrune's; both programs name their main window Form1
+#include "MainWindow.h"
 #include "Program.h"
 
 #include <QAbstractButton>
@@ -165,7 +165,7 @@ private slots:
     void kestruneWindows() {
         QApplication::setApplicationName(viewer::kProgramName);
         forms::MessageInterceptor quiet([](const QString&, const QString&) {});
-        auto main = std::make_unique<viewer::Form1>();
+        auto main = std::make_unique<viewer::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QStringList found = overflows(main.get());

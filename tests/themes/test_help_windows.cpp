@@ -1,14 +1,14 @@
 // The walkthrough and About windows on their own, and the pictures they and the main window show.
 
+#include "AboutWindow.h"
 #include "Assets.h"
 #include "Colors.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "MaximizedQuestWindow.h"
 #include "OffscreenWarnings.h"
 #include "TestSupport.h"
 #include "Twips.h"
 #include "ViewerState.h"
-#include "frmDirections.h"
+#include "WalkthroughWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -42,7 +42,7 @@ private slots:
 };
 
 void TestHelpWindows::walkthroughWindow() {
-    viewer::frmDirections w;
+    viewer::WalkthroughWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.objectName(), QStringLiteral("frmDirections"));
@@ -98,7 +98,7 @@ void TestHelpWindows::walkthroughLabels() {
     QFETCH(bool, underline);
     QFETCH(QString, text);
 
-    viewer::frmDirections w;
+    viewer::WalkthroughWindow w;
     auto* label = w.centralWidget()->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->geometry(),
@@ -120,7 +120,7 @@ void TestHelpWindows::walkthroughLabels() {
 }
 
 void TestHelpWindows::walkthroughCloseDestroys() {
-    QPointer<viewer::frmDirections> w = new viewer::frmDirections;
+    QPointer<viewer::WalkthroughWindow> w = new viewer::WalkthroughWindow;
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     w->closeAction()->trigger();
@@ -128,7 +128,7 @@ void TestHelpWindows::walkthroughCloseDestroys() {
 }
 
 void TestHelpWindows::aboutWindow() {
-    viewer::Form2 w;
+    viewer::AboutWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("Form2"));
     QCOMPARE(w.windowTitle(), QStringLiteral("About The Program"));
     QCOMPARE(w.size(), QSize(328, 225));
@@ -153,7 +153,7 @@ void TestHelpWindows::aboutWindow() {
 }
 
 void TestHelpWindows::aboutTextureCoversWindow() {
-    viewer::Form2 w;
+    viewer::AboutWindow w;
     struct Copy {
         const char* name;
         int left, top;
@@ -173,7 +173,7 @@ void TestHelpWindows::aboutTextureCoversWindow() {
 }
 
 void TestHelpWindows::aboutTexts() {
-    viewer::Form2 w;
+    viewer::AboutWindow w;
     auto* credits = w.findChild<QLabel*>(QStringLiteral("Label1"));
     auto* notice = w.findChild<QLabel*>(QStringLiteral("Label2"));
     QVERIFY(credits && notice);
@@ -206,11 +206,11 @@ void TestHelpWindows::programRunsWhileWindowIsOpen() {
     main.show();
     QPointer<QWidget> secondary;
     if (window == QLatin1String("Form2"))
-        secondary = new viewer::Form2;
+        secondary = new viewer::AboutWindow;
     else if (window == QLatin1String("frmDirections"))
-        secondary = new viewer::frmDirections;
+        secondary = new viewer::WalkthroughWindow;
     else
-        secondary = new viewer::Form3(state);
+        secondary = new viewer::MaximizedQuestWindow(state);
     secondary->show();
 
     bool ranOn = false, timedOut = false;

@@ -3,7 +3,7 @@
 
 #include "Assets.h"
 #include "Colors.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<forms::MessageInterceptor> messages_;
     QStringList shown_;
-    QPointer<viewer::Form1> form_;
+    QPointer<viewer::MainWindow> form_;
 };
 
 void TestKestruneWindows::initTestCase() {
@@ -117,7 +117,7 @@ void TestKestruneWindows::init() {
     shown_.clear();
     messages_ = std::make_unique<forms::MessageInterceptor>(
         [this](const QString&, const QString& text) { shown_ << text; });
-    form_ = new viewer::Form1;
+    form_ = new viewer::MainWindow;
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }

@@ -35,23 +35,25 @@ class Fixture {
 public:
     Fixture() {
         window = std::make_unique<QWidget>();
-        c.Check1 = new QCheckBox(QStringLiteral("Check1"), window.get());
-        c.List1 = new QListWidget(window.get());
-        c.Text2 = new QPlainTextEdit(window.get());
-        c.Text3 = new QPlainTextEdit(window.get());
+        c.inverseBox = new QCheckBox(QStringLiteral("Check1"), window.get());
+        c.questList = new QListWidget(window.get());
+        c.questText = new QPlainTextEdit(window.get());
+        c.customList = new QPlainTextEdit(window.get());
         const char* names[] = {"whitetheme", "greentheme", "redtheme", "bluetheme"};
         for (size_t i = 0; i < 4; ++i) {
             c.pictures[i] = new QLabel(window.get());
             c.pictures[i]->setObjectName(QString::fromLatin1(names[i]));
             c.pictures[i]->setVisible(i == 0);
         }
-        c.Text4 = new QLineEdit(QStringLiteral("0"), window.get());
-        c.Text5 = new QLineEdit(QStringLiteral("0"), window.get());
-        c.Text6 = new QLineEdit(QStringLiteral("1"), window.get());
-        c.Label1 = new QLabel(QStringLiteral("Apply Inverse Theme To Textboxes"), window.get());
-        c.Text1 = new QLineEdit(QStringLiteral("Quest Name Here"), window.get());
-        c.Command1 = new QPushButton(QStringLiteral("Load"), window.get());
-        for (QWidget* w : {c.Label1, c.List1, c.Text2, c.Text1, c.Text3, c.Command1})
+        c.fontField = new QLineEdit(QStringLiteral("0"), window.get());
+        c.inverseField = new QLineEdit(QStringLiteral("0"), window.get());
+        c.themeField = new QLineEdit(QStringLiteral("1"), window.get());
+        c.inverseLabel =
+            new QLabel(QStringLiteral("Apply Inverse Theme To Textboxes"), window.get());
+        c.nameBox = new QLineEdit(QStringLiteral("Quest Name Here"), window.get());
+        c.loadButton = new QPushButton(QStringLiteral("Load"), window.get());
+        for (QWidget* w :
+             {c.inverseLabel, c.questList, c.questText, c.nameBox, c.customList, c.loadButton})
             w->setFont(forms::sansSerif(9));
         // Two controls the toggle must leave alone.
         otherLabel = new QLabel(QStringLiteral("Custom Quests Available:"), window.get());
@@ -62,16 +64,17 @@ public:
             forms::setBackColor(w, viewer::kLaidOutBack);
             forms::setForeColor(w, viewer::kLaidOutFore);
         }
-        c.o_applyt4cfont = new QAction(QStringLiteral("Apply T4C Font"), window.get());
+        c.fontToggle = new QAction(QStringLiteral("Apply T4C Font"), window.get());
         for (size_t i = 0; i < 4; ++i)
-            c.loadTheme[i] =
+            c.themeCommands[i] =
                 new QAction(QString::fromLatin1(viewer::kThemes[i].caption), window.get());
-        c.o_unloadtheme = new QAction(QStringLiteral("Unload Theme (Goto Default)"), window.get());
+        c.unloadThemeCommand =
+            new QAction(QStringLiteral("Unload Theme (Goto Default)"), window.get());
         viewer::connectThemes(c);
         window->show();
     }
 
-    std::array<QWidget*, 3> themed() const { return {c.List1, c.Text2, c.Text3}; }
+    std::array<QWidget*, 3> themed() const { return {c.questList, c.questText, c.customList}; }
 
     std::vector<QWidget*> visiblePictures() const {
         std::vector<QWidget*> shown;
@@ -81,7 +84,7 @@ public:
         return shown;
     }
 
-    void choose(ThemeId id) { c.loadTheme[size_t(int(id) - 1)]->trigger(); }
+    void choose(ThemeId id) { c.themeCommands[size_t(int(id) - 1)]->trigger(); }
 
     // Everything the theme commands may change, for comparing two moments.
     struct Snapshot {
@@ -97,9 +100,9 @@ public:
             s.colors[i] = {forms::backColor(themed()[i]), forms::foreColor(themed()[i])};
         for (size_t i = 0; i < 4; ++i)
             s.pictures[i] = c.pictures[i]->isVisible();
-        s.text5 = c.Text5->text();
-        s.text6 = c.Text6->text();
-        s.box = c.Check1->checkState();
+        s.text5 = c.inverseField->text();
+        s.text6 = c.themeField->text();
+        s.box = c.inverseBox->checkState();
         return s;
     }
 
@@ -142,7 +145,7 @@ void TestThemes::loadTheme() {
     Fixture f;
     // Start from a different theme so that every picture has to move.
     f.choose(theme == 3 ? ThemeId::Green : ThemeId::Red);
-    f.c.Check1->setChecked(ticked);
+    f.c.inverseBox->setChecked(ticked);
     f.choose(ThemeId(theme));
 
     for (QWidget* w : f.themed()) {
@@ -158,9 +161,9 @@ void TestThemes::loadTheme() {
     const auto shown = f.visiblePictures();
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown.front()->objectName(), picture);
-    QCOMPARE(f.c.Text6->text(), number);
-    QCOMPARE(f.c.Text5->text(), ticked ? QStringLiteral("1") : QStringLiteral("0"));
-    QCOMPARE(f.c.Check1->isChecked(), ticked);
+    QCOMPARE(f.c.themeField->text(), number);
+    QCOMPARE(f.c.inverseField->text(), ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(f.c.inverseBox->isChecked(), ticked);
 
     // Applying it again changes nothing.
     const auto once = f.snapshot();
@@ -174,21 +177,21 @@ void TestThemes::tickingAfterThemeChangesOnlyTheFlag() {
     auto before = f.snapshot();
 
     // A user's click runs the handler.
-    QTest::mouseClick(f.c.Check1, Qt::LeftButton, {}, QPoint(4, f.c.Check1->height() / 2));
-    QVERIFY(f.c.Check1->isChecked());
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+    QTest::mouseClick(f.c.inverseBox, Qt::LeftButton, {}, QPoint(4, f.c.inverseBox->height() / 2));
+    QVERIFY(f.c.inverseBox->isChecked());
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
     auto after = f.snapshot();
     QVERIFY(after.colors == before.colors);
     QVERIFY(after.pictures == before.pictures);
     QCOMPARE(after.text6, QStringLiteral("4"));
 
     // So does a change made by the program, and clearing follows as well.
-    f.c.Check1->setChecked(false);
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("0"));
+    f.c.inverseBox->setChecked(false);
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("0"));
     QVERIFY(f.snapshot().colors == before.colors);
 
     // Applying the theme again brings the inverse look the flag already announced.
-    f.c.Check1->setChecked(true);
+    f.c.inverseBox->setChecked(true);
     f.choose(ThemeId::Blue);
     for (QWidget* w : f.themed())
         QCOMPARE((Colors{forms::backColor(w), forms::foreColor(w)}),
@@ -197,16 +200,16 @@ void TestThemes::tickingAfterThemeChangesOnlyTheFlag() {
 
 void TestThemes::unloadWithBoxTicked() {
     Fixture f;
-    f.c.Check1->setChecked(true);
+    f.c.inverseBox->setChecked(true);
     f.choose(ThemeId::Red);
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
-    QCOMPARE(f.c.Text6->text(), QStringLiteral("3"));
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
+    QCOMPARE(f.c.themeField->text(), QStringLiteral("3"));
 
-    f.c.o_unloadtheme->trigger();
+    f.c.unloadThemeCommand->trigger();
 
-    QVERIFY(!f.c.Check1->isChecked());
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("0"));
-    QCOMPARE(f.c.Text6->text(), QStringLiteral("1"));
+    QVERIFY(!f.c.inverseBox->isChecked());
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("0"));
+    QCOMPARE(f.c.themeField->text(), QStringLiteral("1"));
     const auto shown = f.visiblePictures();
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown.front(), f.c.pictures[size_t(Picture::White)]);
@@ -218,7 +221,7 @@ void TestThemes::unloadWithBoxTicked() {
 void TestThemes::unloadRightAfterStartChangesOnlyForeColors() {
     Fixture f;
     auto before = f.snapshot();
-    f.c.o_unloadtheme->trigger();
+    f.c.unloadThemeCommand->trigger();
     auto after = f.snapshot();
 
     for (size_t i = 0; i < 3; ++i) {
@@ -232,12 +235,12 @@ void TestThemes::unloadRightAfterStartChangesOnlyForeColors() {
 
 void TestThemes::greyedBoxChangesNothing() {
     Fixture f;
-    f.c.Check1->setTristate(true);
-    f.c.Check1->setCheckState(Qt::Checked);
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
-    f.c.Check1->setCheckState(Qt::PartiallyChecked);
-    QCOMPARE(viewer::checkValue(f.c.Check1), 2);
-    QCOMPARE(f.c.Text5->text(), QStringLiteral("1"));
+    f.c.inverseBox->setTristate(true);
+    f.c.inverseBox->setCheckState(Qt::Checked);
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
+    f.c.inverseBox->setCheckState(Qt::PartiallyChecked);
+    QCOMPARE(viewer::checkValue(f.c.inverseBox), 2);
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
 
     const auto before = f.snapshot();
     f.choose(ThemeId::Green);
@@ -246,20 +249,21 @@ void TestThemes::greyedBoxChangesNothing() {
 
 void TestThemes::fontToggleTwice() {
     Fixture f;
-    const QList<QWidget*> six{f.c.Label1, f.c.List1, f.c.Text2, f.c.Text1, f.c.Text3, f.c.Command1};
+    const QList<QWidget*> six{f.c.inverseLabel, f.c.questList,  f.c.questText,
+                              f.c.nameBox,      f.c.customList, f.c.loadButton};
 
-    f.c.o_applyt4cfont->trigger();
-    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("Revert To Old Font"));
-    QCOMPARE(f.c.Text4->text(), QStringLiteral("1"));
+    f.c.fontToggle->trigger();
+    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Revert To Old Font"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("1"));
     for (QWidget* w : six) {
         QCOMPARE(w->font().family(), QStringLiteral("T4C Beaulieux"));
         QCOMPARE(w->font().pointSizeF(), 9.0);
         QVERIFY(!w->font().bold());
     }
 
-    f.c.o_applyt4cfont->trigger();
-    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("Apply T4C Font"));
-    QCOMPARE(f.c.Text4->text(), QStringLiteral("0"));
+    f.c.fontToggle->trigger();
+    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Apply T4C Font"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("0"));
     for (QWidget* w : six) {
         QCOMPARE(w->font().family(), QStringLiteral("Microsoft Sans Serif"));
         QCOMPARE(w->font().pointSizeF(), 9.0);
@@ -268,7 +272,8 @@ void TestThemes::fontToggleTwice() {
 
 void TestThemes::fontToggleTouchesOnlySixControls() {
     Fixture f;
-    const QList<QWidget*> six{f.c.Label1, f.c.List1, f.c.Text2, f.c.Text1, f.c.Text3, f.c.Command1};
+    const QList<QWidget*> six{f.c.inverseLabel, f.c.questList,  f.c.questText,
+                              f.c.nameBox,      f.c.customList, f.c.loadButton};
     std::vector<std::pair<QWidget*, QFont>> others;
     const auto inSix = [&](QWidget* w) {
         return std::any_of(six.begin(), six.end(),
@@ -279,7 +284,7 @@ void TestThemes::fontToggleTouchesOnlySixControls() {
             others.emplace_back(w, w->font());
     QVERIFY(others.size() >= 9); // pictures, flag fields, check box, the two other labels
 
-    f.c.o_applyt4cfont->trigger();
+    f.c.fontToggle->trigger();
     for (const auto& [w, font] : others)
         QVERIFY2(w->font() == font, qPrintable(w->objectName() + w->metaObject()->className()));
     QCOMPARE(f.otherLabel->font().family(), QStringLiteral("Microsoft Sans Serif"));
@@ -288,27 +293,27 @@ void TestThemes::fontToggleTouchesOnlySixControls() {
 
 void TestThemes::fontToggleIgnoresForeignCaption() {
     Fixture f;
-    f.c.o_applyt4cfont->setText(QStringLiteral("apply t4c font"));
-    f.c.o_applyt4cfont->trigger();
-    QCOMPARE(f.c.o_applyt4cfont->text(), QStringLiteral("apply t4c font"));
-    QCOMPARE(f.c.Text4->text(), QStringLiteral("0"));
-    QCOMPARE(f.c.Text2->font().family(), QStringLiteral("Microsoft Sans Serif"));
+    f.c.fontToggle->setText(QStringLiteral("apply t4c font"));
+    f.c.fontToggle->trigger();
+    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("apply t4c font"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("0"));
+    QCOMPARE(f.c.questText->font().family(), QStringLiteral("Microsoft Sans Serif"));
 }
 
 void TestThemes::themesAndFontAreIndependent() {
     Fixture f;
-    f.c.o_applyt4cfont->trigger();
-    f.c.Check1->setChecked(true);
+    f.c.fontToggle->trigger();
+    f.c.inverseBox->setChecked(true);
     f.choose(ThemeId::Green);
-    QCOMPARE(f.c.Text2->font().family(), QStringLiteral("T4C Beaulieux"));
-    QCOMPARE(f.c.Text4->text(), QStringLiteral("1"));
+    QCOMPARE(f.c.questText->font().family(), QStringLiteral("T4C Beaulieux"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("1"));
 
     const auto before = f.snapshot();
-    f.c.o_applyt4cfont->trigger();
+    f.c.fontToggle->trigger();
     QVERIFY(f.snapshot() == before);
     // The name box and the button keep their colours through every theme command.
-    QCOMPARE(forms::backColor(f.c.Text1), quint32(0));
-    QCOMPARE(forms::foreColor(f.c.Command1), quint32(0));
+    QCOMPARE(forms::backColor(f.c.nameBox), quint32(0));
+    QCOMPARE(forms::foreColor(f.c.loadButton), quint32(0));
 }
 
 // The picture control shows exactly its background's image.

@@ -44,9 +44,9 @@ private:
 
     // A state showing the official quest "Trust", the starting point of every load case.
     void startWithTrust(ViewerState& state) {
-        LoadOfficialQuest(state, QStringLiteral("Trust"), sink_);
+        loadOfficialQuest(state, QStringLiteral("Trust"), sink_);
         QCOMPARE(state.caption, kTrustCaption);
-        QCOMPARE(state.Text2, QStringLiteral("Trust: official walkthrough"));
+        QCOMPARE(state.questText, QStringLiteral("Trust: official walkthrough"));
         messages_.clear();
     }
 
@@ -58,9 +58,9 @@ private:
         QFETCH(QString, fileName);
         QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(state.caption, caption);
-        QCOMPARE(state.Text2, text);
-        QCOMPARE(state.RichTextBox2.Text(), text);
-        QCOMPARE(state.RichTextBox2.FileName(), fileName);
+        QCOMPARE(state.questText, text);
+        QCOMPARE(state.questDocument.Text(), text);
+        QCOMPARE(state.questDocument.FileName(), fileName);
     }
 
 private slots:
@@ -85,20 +85,20 @@ private slots:
     void textChangesAreCounted() {
         ViewerState state;
         startWithTrust(state);
-        const quint64 afterTrust = state.Text2Changes;
+        const quint64 afterTrust = state.questTextChanges;
         QVERIFY(afterTrust > 0);
-        LoadOfficialQuest(state, QStringLiteral("Trust"), sink_);
-        QVERIFY(state.Text2Changes > afterTrust);
-        const quint64 afterReload = state.Text2Changes;
-        LoadOfficialQuest(state, islandDividers().first(), sink_);
-        LoadCustomQuest(state, QString(), sink_);
-        LoadCustomQuest(state, kNamePlaceholder, sink_);
-        QCOMPARE(state.Text2Changes, afterReload);
-        UnloadQuest(state);
-        QVERIFY(state.Text2Changes > afterReload);
-        QCOMPARE(state.Text3Changes, quint64(0));
-        LoadCustomQuestList(state, sink_);
-        QVERIFY(state.Text3Changes > 0);
+        loadOfficialQuest(state, QStringLiteral("Trust"), sink_);
+        QVERIFY(state.questTextChanges > afterTrust);
+        const quint64 afterReload = state.questTextChanges;
+        loadOfficialQuest(state, islandDividers().first(), sink_);
+        loadCustomQuest(state, QString(), sink_);
+        loadCustomQuest(state, kNamePlaceholder, sink_);
+        QCOMPARE(state.questTextChanges, afterReload);
+        unloadQuest(state);
+        QVERIFY(state.questTextChanges > afterReload);
+        QCOMPARE(state.customListTextChanges, quint64(0));
+        loadCustomQuestList(state, sink_);
+        QVERIFY(state.customListTextChanges > 0);
     }
 
     void catalogueShape() {
@@ -140,7 +140,7 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message"); // "" for none
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("text");     // Text2 and the document's text
+        QTest::addColumn<QString>("text");     // the quest display and the document's text
         QTest::addColumn<QString>("fileName"); // the path the document holds afterwards
 
         const QString trustText = QStringLiteral("Trust: official walkthrough");
@@ -170,9 +170,9 @@ private slots:
         QFETCH(QString, entry);
         ViewerState state;
         startWithTrust(state);
-        LoadOfficialQuest(state, entry, sink_);
+        loadOfficialQuest(state, entry, sink_);
         expectOutcome(state);
-        QCOMPARE(state.Text1, QStringLiteral("Quest Name Here"));
+        QCOMPARE(state.questName, QStringLiteral("Quest Name Here"));
     }
 
     void missingOfficialMessageNamesTheQuest() {
@@ -222,18 +222,18 @@ private slots:
         QFETCH(QString, name);
         ViewerState state;
         startWithTrust(state);
-        LoadCustomQuest(state, name, sink_);
+        loadCustomQuest(state, name, sink_);
         expectOutcome(state);
     }
 
     void failedLoadKeepsCustomCaption() {
         ViewerState state;
-        LoadCustomQuest(state, QStringLiteral("Errand"), sink_);
-        LoadCustomQuest(state, QStringLiteral("Gone"), sink_);
+        loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        loadCustomQuest(state, QStringLiteral("Gone"), sink_);
         QCOMPARE(messages_, QStringList{customFailure()});
         QCOMPARE(state.caption,
                  QStringLiteral("Kestrune    |Current Quest: Errand|  (Custom Quest)"));
-        QCOMPARE(state.Text2, QString());
+        QCOMPARE(state.questText, QString());
     }
 
     void failureMessageSeesEmptiedDisplay() {
@@ -241,8 +241,8 @@ private slots:
         ViewerState state;
         startWithTrust(state);
         QString displayAtMessage = QStringLiteral("not called");
-        LoadCustomQuest(state, QStringLiteral("Gone"),
-                        [&](const QString&) { displayAtMessage = state.Text2; });
+        loadCustomQuest(state, QStringLiteral("Gone"),
+                        [&](const QString&) { displayAtMessage = state.questText; });
         QCOMPARE(displayAtMessage, QString());
     }
 
@@ -250,17 +250,17 @@ private slots:
         writeDocument(QStringLiteral("Data/Nightsword.tqd"), QStringLiteral("first version"));
         writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("mine, first"));
         ViewerState state;
-        LoadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
-        QCOMPARE(state.Text2, QStringLiteral("first version"));
+        loadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
+        QCOMPARE(state.questText, QStringLiteral("first version"));
         writeDocument(QStringLiteral("Data/Nightsword.tqd"), QStringLiteral("second version"));
-        LoadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
-        QCOMPARE(state.Text2, QStringLiteral("second version"));
+        loadOfficialQuest(state, QStringLiteral("Nightsword"), sink_);
+        QCOMPARE(state.questText, QStringLiteral("second version"));
 
-        LoadCustomQuest(state, QStringLiteral("Mine"), sink_);
-        QCOMPARE(state.Text2, QStringLiteral("mine, first"));
+        loadCustomQuest(state, QStringLiteral("Mine"), sink_);
+        QCOMPARE(state.questText, QStringLiteral("mine, first"));
         writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("mine, again"));
-        LoadCustomQuest(state, QStringLiteral("Mine"), sink_);
-        QCOMPARE(state.Text2, QStringLiteral("mine, again"));
+        loadCustomQuest(state, QStringLiteral("Mine"), sink_);
+        QCOMPARE(state.questText, QStringLiteral("mine, again"));
         QVERIFY(messages_.isEmpty());
     }
 
@@ -274,23 +274,23 @@ private slots:
         QFETCH(bool, loadFirst);
         ViewerState state;
         if (loadFirst)
-            LoadCustomQuest(state, QStringLiteral("Errand"), sink_);
-        UnloadQuest(state);
+            loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        unloadQuest(state);
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
-        QCOMPARE(state.RichTextBox2.FileName(), QString());
-        QCOMPARE(state.RichTextBox2.Text(), QString());
-        QCOMPARE(state.Text2, QString());
+        QCOMPARE(state.questDocument.FileName(), QString());
+        QCOMPARE(state.questDocument.Text(), QString());
+        QCOMPARE(state.questText, QString());
         QVERIFY(messages_.isEmpty());
     }
 
     void startingState() {
         const ViewerState state;
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
-        QCOMPARE(state.Text1, QStringLiteral("Quest Name Here"));
+        QCOMPARE(state.questName, QStringLiteral("Quest Name Here"));
         QCOMPARE(state.Text4, QStringLiteral("0"));
         QCOMPARE(state.Text5, QStringLiteral("0"));
         QCOMPARE(state.Text6, QStringLiteral("1"));
-        QCOMPARE(state.RichTextBox2.FileName(), QString());
+        QCOMPARE(state.questDocument.FileName(), QString());
     }
 
     void customQuestList_data() {
@@ -318,10 +318,10 @@ private slots:
             else if (setup == QLatin1String("folder"))
                 QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
             listFolder = QDir::currentPath();
-            LoadCustomQuestList(state, sink_);
+            loadCustomQuestList(state, sink_);
         }
 
-        QCOMPARE(state.Text3, text);
+        QCOMPARE(state.customListText, text);
         QCOMPARE(messages_.size(), messages);
         if (messages) {
             QVERIFY(messages_.first().contains(QStringLiteral("customquestlist.tqd")));
@@ -353,7 +353,7 @@ private slots:
             if (setup == QLatin1String("file"))
                 writeDocument(QStringLiteral("Data"), QStringLiteral("not a folder"));
             here = QDir::currentPath();
-            CheckWorkingFolder(sink_);
+            checkWorkingFolder(sink_);
         }
 
         QCOMPARE(messages_.size(), warned ? 1 : 0);

@@ -3,7 +3,7 @@
 // the offscreen platform:
 //   cd build/run && QT_QPA_PLATFORM=offscreen ../bin/kestrune-windowshots OUTDIR [quest]
 // It drives the window through its own menu commands, as a user would.
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
         return 1;
     const QString quest = args.size() == 3 ? args[2] : QStringLiteral("Errand");
 
-    viewer::Form1 window;
+    viewer::MainWindow window;
     window.show();
     auto* list = window.findChild<QListWidget*>(QStringLiteral("List1"));
     const QList<QListWidgetItem*> found = list->findItems(quest, Qt::MatchExactly);

@@ -1,6 +1,6 @@
 // Kestrune's main window on the offscreen platform, in a scratch working folder.
 #include "Colors.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 #include "QuestCatalogue.h"
@@ -60,13 +60,13 @@ QStringList readLines(const QString& path) {
 
 } // namespace
 
-class Form1Test : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir dir_;
     QString previousDir_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     QStringList messages_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
 
@@ -114,7 +114,7 @@ private slots:
 
     void init() {
         messages_.clear();
-        form_ = std::make_unique<Form1>();
+        form_ = std::make_unique<MainWindow>();
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -140,7 +140,7 @@ private slots:
 
         // The load step read the custom quest list before the window showed.
         QCOMPARE(child<QPlainTextEdit>("Text3")->toPlainText(), QStringLiteral("Mine\nOther"));
-        QCOMPARE(form_->state().Text3, QStringLiteral("Mine\nOther"));
+        QCOMPARE(form_->state().customListText, QStringLiteral("Mine\nOther"));
         QStringList entries;
         for (int i = 0; i < list()->count(); ++i)
             entries << list()->item(i)->text();
@@ -160,7 +160,7 @@ private slots:
             if (present)
                 QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
             messages_.clear();
-            Form1 window;
+            MainWindow window;
             window.show();
             QVERIFY(QDir::setCurrent(dir_.path()));
             QVERIFY(window.isVisible());
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(QDir::setCurrent(other.path()));
         const QString here = QDir::currentPath();
         messages_.clear();
-        Form1 window;
+        MainWindow window;
         window.show();
         QVERIFY(QDir::setCurrent(dir_.path()));
         QVERIFY(window.isVisible());
@@ -415,7 +415,7 @@ private slots:
         action("o_unquestrcmenu")->trigger();
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
-        QCOMPARE(form_->state().RichTextBox2.FileName(), QString());
+        QCOMPARE(form_->state().questDocument.FileName(), QString());
         QCOMPARE(help.size() + maximize.size(), 0);
     }
 
@@ -538,7 +538,7 @@ private slots:
         const QString text = lines.join(u'\n');
         writeDocument(QStringLiteral("customquestlist.tqd"), text);
         writeDocument(QStringLiteral("Data/Trust.tqd"), text);
-        form_ = std::make_unique<Form1>();
+        form_ = std::make_unique<MainWindow>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
@@ -638,7 +638,7 @@ private slots:
         QCOMPARE(form_->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
         QCOMPARE(display(), QStringLiteral("my quest"));
-        QCOMPARE(form_->state().RichTextBox2.FileName(),
+        QCOMPARE(form_->state().questDocument.FileName(),
                  QStringLiteral("Data/Custom Quests/Mine.tqd"));
 
         // A failing load empties the display and keeps the caption.
@@ -791,5 +791,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "tst_form1.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

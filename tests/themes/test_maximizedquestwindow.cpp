@@ -1,7 +1,7 @@
 // The maximized quest window on its own: what it takes from the main window's state when it opens.
 
 #include "Colors.h"
-#include "Form3.h"
+#include "MaximizedQuestWindow.h"
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
@@ -27,7 +27,7 @@ void writeQuest(const QString& path, const QString& text) {
 
 } // namespace
 
-class TestForm3 : public QObject {
+class TestMaximizedQuestWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -49,25 +49,25 @@ private:
     QString previousDir_;
 };
 
-void TestForm3::initTestCase() {
+void TestMaximizedQuestWindow::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Kestrune"));
     testsupport::ignoreOffscreenRaiseWarning();
     previousDir_ = QDir::currentPath();
 }
 
 // Each case works in a fresh, empty working folder.
-void TestForm3::init() {
+void TestMaximizedQuestWindow::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QVERIFY(QDir::setCurrent(dir_->path()));
 }
 
-void TestForm3::cleanup() {
+void TestMaximizedQuestWindow::cleanup() {
     QDir::setCurrent(previousDir_);
     dir_.reset();
 }
 
-void TestForm3::colours_data() {
+void TestMaximizedQuestWindow::colours_data() {
     QTest::addColumn<QString>("inverse");
     QTest::addColumn<QString>("theme");
     QTest::addColumn<quint32>("back");
@@ -92,7 +92,7 @@ void TestForm3::colours_data() {
                                        << "2" << window << text;
 }
 
-void TestForm3::colours() {
+void TestMaximizedQuestWindow::colours() {
     QFETCH(QString, inverse);
     QFETCH(QString, theme);
     QFETCH(quint32, back);
@@ -101,7 +101,7 @@ void TestForm3::colours() {
     viewer::ViewerState state;
     state.Text5 = inverse;
     state.Text6 = theme;
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(forms::backColor(form.text()), back);
     QCOMPARE(forms::foreColor(form.text()), fore);
     // The colour reaches what is drawn, not just the remembered value.
@@ -109,7 +109,7 @@ void TestForm3::colours() {
     QCOMPARE(form.text()->palette().color(QPalette::Text), forms::colorFromValue(fore));
 }
 
-void TestForm3::typeface_data() {
+void TestMaximizedQuestWindow::typeface_data() {
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("face");
     QTest::newRow("standard") << "0"
@@ -118,31 +118,31 @@ void TestForm3::typeface_data() {
                           << "T4C Beaulieux";
 }
 
-void TestForm3::typeface() {
+void TestMaximizedQuestWindow::typeface() {
     QFETCH(QString, flag);
     QFETCH(QString, face);
     viewer::ViewerState state;
     state.Text4 = flag;
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.text()->font().family(), face);
     QCOMPARE(form.text()->font().pointSizeF(), 9.75);
 }
 
-void TestForm3::noQuestLoaded() {
+void TestMaximizedQuestWindow::noQuestLoaded() {
     viewer::ViewerState state;
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
     QCOMPARE(form.text()->toPlainText(), QString());
     QCOMPARE(form.document().FileName(), QString());
 }
 
-void TestForm3::customQuestReadAgainFromDisk() {
+void TestMaximizedQuestWindow::customQuestReadAgainFromDisk() {
     const QString path = QStringLiteral("Data/Custom Quests/Lost Ring.tqd");
     writeQuest(path, QStringLiteral("Find the ring.\nBring it back."));
 
     viewer::ViewerState state;
-    state.RichTextBox2.SetFileName(path);
-    state.Text2 = state.RichTextBox2.Text();
+    state.questDocument.SetFileName(path);
+    state.questText = state.questDocument.Text();
     state.caption = QStringLiteral("Kestrune    |Current Quest: Lost Ring|  (Custom Quest)");
 
     // Brindlemark rewrites the quest after the main window loaded it.
@@ -151,7 +151,7 @@ void TestForm3::customQuestReadAgainFromDisk() {
     QList<QString> messages;
     forms::MessageInterceptor intercept(
         [&](const QString&, const QString& text) { messages << text; });
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.windowTitle(), state.caption);
     QCOMPARE(form.text()->toPlainText(),
              QStringLiteral("Find the ring in the well.\nBring it to the priest."));
@@ -159,28 +159,28 @@ void TestForm3::customQuestReadAgainFromDisk() {
     QVERIFY(messages.isEmpty());
 }
 
-void TestForm3::documentGoneShowsLoadedTextAndSaysSo() {
+void TestMaximizedQuestWindow::documentGoneShowsLoadedTextAndSaysSo() {
     const QString path = QStringLiteral("Data/Custom Quests/Gone.tqd");
     writeQuest(path, QStringLiteral("Soon removed."));
     viewer::ViewerState state;
-    state.RichTextBox2.SetFileName(path);
-    state.Text2 = state.RichTextBox2.Text();
+    state.questDocument.SetFileName(path);
+    state.questText = state.questDocument.Text();
     QVERIFY(QFile::remove(path));
 
     QList<std::pair<QString, QString>> messages;
     forms::MessageInterceptor intercept([&](const QString& title, const QString& text) {
         messages.append({title, text});
     });
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.text()->toPlainText(), QStringLiteral("Soon removed."));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.front().first, QStringLiteral("Kestrune"));
     QVERIFY2(messages.front().second.contains(path), qPrintable(messages.front().second));
 }
 
-void TestForm3::doubleClickDestroys() {
+void TestMaximizedQuestWindow::doubleClickDestroys() {
     viewer::ViewerState state;
-    QPointer<viewer::Form3> form = new viewer::Form3(state);
+    QPointer<viewer::MaximizedQuestWindow> form = new viewer::MaximizedQuestWindow(state);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     // A single click is for selecting and does nothing else.
@@ -190,9 +190,9 @@ void TestForm3::doubleClickDestroys() {
     QTRY_VERIFY(form.isNull());
 }
 
-void TestForm3::windowShape() {
+void TestMaximizedQuestWindow::windowShape() {
     viewer::ViewerState state;
-    viewer::Form3 form(state);
+    viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.size(), QSize(1167, 904));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(form.windowFlags().testFlag(Qt::Tool));
@@ -203,5 +203,5 @@ void TestForm3::windowShape() {
     QCOMPARE(form.text()->objectName(), QStringLiteral("Text1"));
 }
 
-QTEST_MAIN(TestForm3)
-#include "test_form3.moc"
+QTEST_MAIN(TestMaximizedQuestWindow)
+#include "test_maximizedquestwindow.moc"

@@ -15,13 +15,13 @@ struct ViewerState;
 // and dresses its text in the inverse theme colours and typeface the main window recorded. All of
 // that happens once, when it is created; a double-click on the text or the close box destroys it.
 // A secondary window (forms::setUpSecondaryWindow): centred when first shown.
-class Form3 : public QWidget {
+class MaximizedQuestWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form3(const ViewerState& main, QWidget* parent = nullptr);
+    explicit MaximizedQuestWindow(const ViewerState& main, QWidget* parent = nullptr);
 
-    QPlainTextEdit* text() const { return Text1_; }
-    const questfiles::RichTextDocument& document() const { return RichTextBox1_; }
+    QPlainTextEdit* text() const { return nameBox_; }
+    const questfiles::RichTextDocument& document() const { return document_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,8 +29,8 @@ protected:
 private:
     void load(const ViewerState& main);
 
-    QPlainTextEdit* Text1_ = nullptr;
-    questfiles::RichTextDocument RichTextBox1_;
+    QPlainTextEdit* nameBox_ = nullptr;
+    questfiles::RichTextDocument document_;
 };
 
 } // namespace viewer

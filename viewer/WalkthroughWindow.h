@@ -10,15 +10,15 @@ namespace viewer {
 // The walkthrough window: how to load an official quest and a custom quest, in white on black,
 // with a single "Close" command on its menu bar. A secondary window (forms::setUpSecondaryWindow):
 // centred when first shown, destroyed when it closes.
-class frmDirections : public QMainWindow {
+class WalkthroughWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmDirections(QWidget* parent = nullptr);
+    explicit WalkthroughWindow(QWidget* parent = nullptr);
 
-    QAction* closeAction() const { return o_Close_; }
+    QAction* closeAction() const { return closeAction_; }
 
 private:
-    QAction* o_Close_ = nullptr;
+    QAction* closeAction_ = nullptr;
 };
 
 // The texts of the window, kept apart so that what the user reads is written once.

@@ -8,10 +8,10 @@ namespace viewer {
 // The About window: who made the program and with what, over a parchment background with the
 // credits banner in its top-left corner. A secondary window (forms::setUpSecondaryWindow): centred
 // when first shown, destroyed when it closes.
-class Form2 : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,10 +1,10 @@
-#include "frmDirections.h"
+#include "WalkthroughWindow.h"
 
 #include "Colors.h"
 #include "Fonts.h"
-#include "Widgets.h"
 #include "SecondaryWindow.h"
 #include "Twips.h"
+#include "Widgets.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,14 +42,14 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, const Q
 
 } // namespace
 
-frmDirections::frmDirections(QWidget* parent) : QMainWindow(parent) {
+WalkthroughWindow::WalkthroughWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmDirections"));
     setWindowTitle(kWalkthroughCaption);
     forms::setUpSecondaryWindow(this);
 
-    o_Close_ = menuBar()->addAction(QStringLiteral("Close"));
-    o_Close_->setObjectName(QStringLiteral("o_Close"));
-    connect(o_Close_, &QAction::triggered, this, &QWidget::close);
+    closeAction_ = menuBar()->addAction(QStringLiteral("Close"));
+    closeAction_->setObjectName(QStringLiteral("o_Close"));
+    connect(closeAction_, &QAction::triggered, this, &QWidget::close);
     // The menu bar belongs to the window on every platform, never to a global one.
     menuBar()->setNativeMenuBar(false);
 

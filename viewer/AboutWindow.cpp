@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "AboutWindow.h"
 
 #include "Accessibility.h"
 #include "Assets.h"
@@ -59,7 +59,7 @@ QString creditsBelowBanner(const QFont& font, int width, int bannerBottom) {
 
 } // namespace
 
-Form2::Form2(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent), background_(QPixmap::fromImage(
                            assets::picture(assets::kParchment, qApp->devicePixelRatio()))) {
     setObjectName(QStringLiteral("Form2"));
@@ -97,7 +97,7 @@ Form2::Form2(QWidget* parent)
     forms::setForeColor(notice, forms::SystemColor::ButtonText);
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void AboutWindow::paintEvent(QPaintEvent*) {
     // The window's own background picture: drawn once, at the top-left corner.
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);

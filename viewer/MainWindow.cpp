@@ -1,0 +1,499 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "Accessibility.h"
+#include "Assets.h"
+#include "CenterOnScreen.h"
+#include "Colors.h"
+#include "Fonts.h"
+#include "Line.h"
+#include "MaximizedQuestWindow.h"
+#include "MessageBox.h"
+#include "PlainText.h"
+#include "ProgramVersion.h"
+#include "QuestCatalogue.h"
+#include "QuestLoading.h"
+#include "SingleInstance.h"
+#include "Themes.h"
+#include "Twips.h"
+#include "WalkthroughWindow.h"
+#include "Widgets.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace viewer {
+namespace {
+
+using namespace forms::SystemColor;
+
+// The companion program, started from the working folder.
+#ifdef Q_OS_WIN
+const QString kCreatorFile = QStringLiteral("Brindlemark.exe");
+#else
+const QString kCreatorFile = QStringLiteral("Brindlemark");
+#endif
+
+// A theme picture: the whole client area, shown or hidden with its theme.
+QLabel* makePicture(QWidget* parent, const char* name, const QString& accessibleName,
+                    bool visible) {
+    QLabel* picture = forms::makePicture(parent, name, accessibleName, 0, 0, 10050, 6870);
+    picture->setVisible(visible);
+    return picture;
+}
+
+QLineEdit* makeHiddenField(QWidget* parent, const char* name, const QString& accessibleName,
+                           const QString& text, int left) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QLatin1String(name));
+    field->setAccessibleName(accessibleName);
+    forms::placeTwips(field, left, 120, 375, 285);
+    field->setVisible(false);
+    // It holds state and is never seen, so screen readers do not see it either.
+    forms::hideFromAccessibility(field);
+    return field;
+}
+
+// A read-only text box of the main window, in its list's font.
+QPlainTextEdit* makeReadOnlyBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                int left, int top, int width, int height) {
+    return forms::makeReadOnlyTextBox(parent, name, accessibleName, left, top, width, height,
+                                      forms::sansSerif(9));
+}
+
+QAction* makeAction(QObject* parent, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+// A screen reader reads an island divider by its text, ten backslashes and all, and a blank entry
+// as nothing: each gets a description of what it is.
+void describeEntries(QListWidget* list) {
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        const QString entry = item->text();
+        switch (entryKind(entry)) {
+        case EntryKind::Divider: {
+            const QString island = entry.mid(5, entry.size() - 10);
+            item->setData(Qt::AccessibleDescriptionRole,
+                          QStringLiteral("%1: the quests of this island follow").arg(island));
+            break;
+        }
+        case EntryKind::Blank:
+            item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Separator"));
+            break;
+        case EntryKind::Quest:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    // Fixed single border: a caption with the close box, no minimize or maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    // The background that shows at start decodes on another thread while the controls are made.
+    std::array<std::shared_future<QImage>, 4> picturesAhead;
+    picturesAhead[size_t(Picture::White)] = decodeAhead(Picture::White);
+
+    buildControls();
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowIcon(assets::programIcon());
+
+    // Themes, the inverse check box and the typeface toggle act on these controls.
+    ThemeControls themes;
+    themes.inverseBox = inverseBox_;
+    themes.questList = questList_;
+    themes.questText = questText_;
+    themes.customList = customList_;
+    themes.pictures = {whitePicture_, greenPicture_, redPicture_, bluePicture_};
+    themes.fontField = fontField_;
+    themes.inverseField = inverseField_;
+    themes.themeField = themeField_;
+    themes.inverseLabel = inverseLabel_;
+    themes.nameBox = nameBox_;
+    themes.loadButton = loadButton_;
+    themes.fontToggle = fontToggleAction_;
+    themes.themeCommands = loadThemeActions_;
+    themes.unloadThemeCommand = unloadThemeAction_;
+    setThemePictures(themes, picturesAhead);
+    connectThemes(themes);
+
+    // The window's load step: the custom quest list, before the window first shows.
+    viewer::checkWorkingFolder([this](const QString& text) { message(text); });
+    viewer::loadCustomQuestList(state_, [this](const QString& text) { message(text); });
+    showState();
+
+    adjustSize();
+    forms::centerOnScreen(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    forms::fixClientSize(client, 9990, 6795);
+    setCentralWidget(client);
+
+    // Pictures, labels and the line, created bottom first so that they stack in this order;
+    // every windowed control is raised above them afterwards.
+    greenPicture_ = makePicture(client, "greentheme", QStringLiteral("Green theme picture"), false);
+    redPicture_ = makePicture(client, "redtheme", QStringLiteral("Red theme picture"), false);
+    bluePicture_ = makePicture(client, "bluetheme", QStringLiteral("Blue theme picture"), false);
+    topRule_ = new forms::Line(client, 0, 0, 9120, 0, WindowText);
+    topRule_->setObjectName(QStringLiteral("Line3"));
+    topRule_->setAccessibleName(QStringLiteral("Top rule"));
+    customListLabel_ =
+        forms::makeLabel(client, "Label8", QStringLiteral("Custom Quests Available:"), 120, 4800,
+                         2175, 255, forms::sansSerif(9));
+    whitePicture_ = makePicture(client, "whitetheme", QStringLiteral("White theme picture"), true);
+    inverseLabel_ =
+        forms::makeLabel(client, "Label1", QStringLiteral("Apply Inverse Theme To Textboxes"), 480,
+                         480, 6855, 255, forms::sansSerif(9));
+    forms::setForeColor(inverseLabel_, HighlightText);
+    inverseLabel_->setToolTip(QStringLiteral(
+        "Must be checked before the theme is applied to be effective, if theme already applied, "
+        "check this box and re-apply the desired theme."));
+    helpHint_ = forms::makeLabel(client, "Label2", QStringLiteral("F1 For Help."), 50, 50, 1335,
+                                 255, forms::sansSerif(9, true));
+    forms::setForeColor(helpHint_, ThreeDHighlight);
+    releaseLabel_ = forms::makeLabel(
+        client, "Label3", QStringLiteral("release: " PROGRAM_RELEASE " build: " PROGRAM_BUILD),
+        6360, 120, 975, 375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
+    releaseLabel_->setWordWrap(true);
+    forms::setForeColor(releaseLabel_, InfoBackground);
+    for (QLabel* picture : {greenPicture_, redPicture_, bluePicture_, whitePicture_})
+        picture->installEventFilter(this);
+
+    // The windowed controls.
+    themeField_ =
+        makeHiddenField(client, "Text6", QStringLiteral("Theme number"), state_.Text6, 7680);
+    inverseField_ =
+        makeHiddenField(client, "Text5", QStringLiteral("Inverse flag"), state_.Text5, 8160);
+    fontField_ = makeHiddenField(client, "Text4", QStringLiteral("Font flag"), state_.Text4, 8640);
+    connect(fontField_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { state_.Text4 = t; });
+    connect(inverseField_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { state_.Text5 = t; });
+    connect(themeField_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { state_.Text6 = t; });
+
+    inverseBox_ = new QCheckBox(QStringLiteral("Check1"), client);
+    inverseBox_->setObjectName(QStringLiteral("Check1"));
+    inverseBox_->setAccessibleName(inverseLabel_->text());
+    inverseBox_->setAutoFillBackground(true);
+    forms::setBackColor(inverseBox_, ButtonText);
+    forms::placeTwips(inverseBox_, 120, 480, 255, 255);
+    inverseLabel_->setBuddy(inverseBox_);
+
+    questText_ =
+        makeReadOnlyBox(client, "Text2", QStringLiteral("Quest text"), 3480, 1200, 6375, 5415);
+    questText_->setToolTip(QStringLiteral("Double Click to Maximize."));
+    questText_->viewport()->installEventFilter(this);
+
+    questList_ = new QListWidget(client);
+    questList_->setObjectName(QStringLiteral("List1"));
+    questList_->setAccessibleName(QStringLiteral("Official Quests")); // the caption above it
+    questList_->setFont(forms::sansSerif(9));
+    questList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    questList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    questList_->setSortingEnabled(false);
+    questList_->setContextMenuPolicy(Qt::PreventContextMenu);
+    questList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every entry is one line in the same font: the list measures one, not all 72.
+    questList_->setUniformItemSizes(true);
+    questList_->addItems(questCatalogue());
+    describeEntries(questList_);
+    forms::setBackColor(questList_, WindowBackground);
+    forms::setForeColor(questList_, WindowText);
+    forms::placeTwips(questList_, 120, 1920, 2775, 2985);
+    questList_->viewport()->installEventFilter(this);
+
+    nameBox_ =
+        forms::makeTextBox(client, "Text1", QStringLiteral("Quest name"), 120, 5400, 1815, 285);
+    nameBox_->setFont(forms::sansSerif(9));
+    nameBox_->setText(state_.questName);
+    connect(nameBox_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { state_.questName = t; });
+
+    // Not a default button: Enter in the name box loads nothing.
+    loadButton_ = forms::makeButton(client, "Command1", QStringLiteral("Load"), 2160, 5400, 615,
+                                    375, forms::sansSerif(9));
+    connect(loadButton_, &QPushButton::clicked, this, &MainWindow::loadCustomQuest);
+
+    // Named by the label above the custom quest controls, without its colon.
+    customList_ = makeReadOnlyBox(client, "Text3", QStringLiteral("Custom Quests Available"), 120,
+                                  5880, 2775, 735);
+    customListLabel_->setBuddy(customList_);
+
+    for (QWidget* w : {static_cast<QWidget*>(themeField_), static_cast<QWidget*>(inverseField_),
+                       static_cast<QWidget*>(fontField_), static_cast<QWidget*>(inverseBox_),
+                       static_cast<QWidget*>(questText_), static_cast<QWidget*>(questList_),
+                       static_cast<QWidget*>(nameBox_), static_cast<QWidget*>(loadButton_),
+                       static_cast<QWidget*>(customList_)})
+        w->raise();
+
+    // The window's own shortcuts win over the text boxes' editing keys.
+    for (QWidget* w : {static_cast<QWidget*>(nameBox_), static_cast<QWidget*>(questText_),
+                       static_cast<QWidget*>(customList_), static_cast<QWidget*>(questList_)})
+        w->installEventFilter(this);
+
+    setTabOrder(questList_, inverseBox_);
+    setTabOrder(inverseBox_, nameBox_);
+    setTabOrder(nameBox_, loadButton_);
+    setTabOrder(loadButton_, questText_);
+    setTabOrder(questText_, customList_);
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    fileMenu_ = makeMenu(this, "m_file", QStringLiteral("File"));
+    officialQuestsMenu_ =
+        makeMenu(fileMenu_, "sb_officialquests", QStringLiteral("Official Quests"));
+    unloadQuestAction_ = makeAction(this, "o_unloadq", QStringLiteral("Unload Quest"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_U));
+    maximizeAction_ = makeAction(this, "o_mqs", QStringLiteral("Maximize Quest Screen"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_M));
+    officialQuestsMenu_->addActions({unloadQuestAction_, maximizeAction_});
+    customQuestsMenu_ = makeMenu(fileMenu_, "sb_customquests", QStringLiteral("Custom Quests"));
+    startCreatorAction_ =
+        makeAction(this, "o_createcustomquest", QStringLiteral("Add/Remove Custom Quest"));
+    customQuestsMenu_->addAction(startCreatorAction_);
+    exitAction_ = makeAction(this, "o_Exit", QStringLiteral("Exit"));
+    fileMenu_->addMenu(officialQuestsMenu_);
+    fileMenu_->addMenu(customQuestsMenu_);
+    fileMenu_->addAction(exitAction_);
+    bar->addMenu(fileMenu_);
+
+    themesMenu_ = makeMenu(this, "m_Themes", QStringLiteral("Themes"));
+    fontToggleAction_ = makeAction(this, "o_applyt4cfont", QStringLiteral("Apply T4C Font"));
+    loadThemeMenu_ = makeMenu(themesMenu_, "sm_Lt", QStringLiteral("Load Theme"));
+    // One command a theme, in the order and with the names and captions of the theme table.
+    for (size_t i = 0; i < kThemes.size(); ++i) {
+        loadThemeActions_[i] =
+            makeAction(this, kThemes[i].action, QLatin1String(kThemes[i].caption));
+        loadThemeMenu_->addAction(loadThemeActions_[i]);
+    }
+    unloadThemeAction_ =
+        makeAction(this, "o_unloadtheme", QStringLiteral("Unload Theme (Goto Default)"));
+    themesMenu_->addAction(fontToggleAction_);
+    themesMenu_->addMenu(loadThemeMenu_);
+    themesMenu_->addAction(unloadThemeAction_);
+    bar->addMenu(themesMenu_);
+
+    helpMenu_ = makeMenu(this, "m_Help", QStringLiteral("Help"));
+    walkthroughAction_ =
+        makeAction(this, "o_tsd", QStringLiteral("Walkthrough"), QKeySequence(Qt::Key_F1));
+    helpMenu_->addAction(walkthroughAction_);
+    bar->addMenu(helpMenu_);
+
+    // "About" is a command on the bar itself.
+    aboutAction_ = makeAction(this, "o_Author", QStringLiteral("About"));
+    bar->addAction(aboutAction_);
+
+    // The popup menu: never on the bar, opened only by a right-button press.
+    popupMenu_ = makeMenu(this, "rcmenu", QString());
+    popupMenu_->setAccessibleName(QStringLiteral("Quest menu"));
+    popupHelpAction_ = makeAction(this, "o_rcmenuhelp", QStringLiteral("Help"));
+    popupUnloadAction_ = makeAction(this, "o_unquestrcmenu", QStringLiteral("Unload Quest"));
+    popupMaximizeAction_ = makeAction(this, "o_rcmenumaxquest", QStringLiteral("Maximize Quest"));
+    popupMenu_->addActions({popupHelpAction_, popupUnloadAction_, popupMaximizeAction_});
+
+    // The shortcuts work while this window is active, whichever control has the focus.
+    addActions({unloadQuestAction_, maximizeAction_, walkthroughAction_});
+
+    connect(unloadQuestAction_, &QAction::triggered, this, &MainWindow::unloadQuest);
+    connect(popupUnloadAction_, &QAction::triggered, this, &MainWindow::unloadQuest);
+    connect(maximizeAction_, &QAction::triggered, this, &MainWindow::openMaximizedQuest);
+    connect(popupMaximizeAction_, &QAction::triggered, this, &MainWindow::openMaximizedQuest);
+    connect(walkthroughAction_, &QAction::triggered, this, &MainWindow::openWalkthrough);
+    connect(popupHelpAction_, &QAction::triggered, this, &MainWindow::openWalkthrough);
+    connect(aboutAction_, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(startCreatorAction_, &QAction::triggered, this, &MainWindow::startCreator);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
+}
+
+void MainWindow::showState() {
+    // The caption is also the window's name for a screen reader: it names the current quest.
+    forms::setCaption(this, state_.caption);
+    // A text the logic has set again, even an equal one, shows afresh from its top; a text it
+    // left alone (a refused entry, say) keeps its place.
+    if (state_.questTextChanges != shownQuestTextChanges_) {
+        shownQuestTextChanges_ = state_.questTextChanges;
+        forms::showPlainText(questText_, state_.questText);
+    }
+    if (state_.customListTextChanges != shownCustomListChanges_) {
+        shownCustomListChanges_ = state_.customListTextChanges;
+        forms::showPlainText(customList_, state_.customListText);
+    }
+}
+
+void MainWindow::message(const QString& text) {
+    // What the operation has done so far shows behind its message. At start, before the window
+    // shows, the message stands on its own.
+    showState();
+    forms::showMessage(text, isVisible() ? this : nullptr);
+}
+
+void MainWindow::loadSelectedQuest() {
+    const QList<QListWidgetItem*> selected = questList_->selectedItems();
+    const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
+    viewer::loadOfficialQuest(state_, entry, [this](const QString& text) { message(text); });
+    showState();
+}
+
+void MainWindow::loadCustomQuest() {
+    state_.questName = nameBox_->text();
+    viewer::loadCustomQuest(state_, state_.questName,
+                            [this](const QString& text) { message(text); });
+    showState();
+}
+
+void MainWindow::unloadQuest() {
+    viewer::unloadQuest(state_);
+    showState();
+}
+
+void MainWindow::startCreator() {
+    // An absolute name, so that only the working folder is looked in, never the search path.
+    const QString program = QDir::current().absoluteFilePath(kCreatorFile);
+    if (!QProcess::startDetached(program, {}, QDir::currentPath())) {
+        forms::showMessage(QStringLiteral("Brindlemark could not be started, please check that "
+                                          "\"%1\" is in the folder \"%2\" and try again.")
+                               .arg(kCreatorFile, QDir::toNativeSeparators(QDir::currentPath())),
+                           this);
+    }
+}
+
+void MainWindow::exitProgram() {
+    close();
+    if (walkthroughWindow_)
+        walkthroughWindow_->close();
+}
+
+void MainWindow::openMaximizedQuest() {
+    forms::openSingle(maximizedWindow_, [this] { return new MaximizedQuestWindow(state_); });
+}
+
+void MainWindow::openWalkthrough() {
+    forms::openSingle(walkthroughWindow_, [] { return new WalkthroughWindow; });
+}
+
+void MainWindow::openAbout() {
+    forms::openSingle(aboutWindow_, [] { return new AboutWindow; });
+}
+
+void MainWindow::popupAt(const QPoint& globalPos) {
+    popupMenu_->popup(globalPos);
+}
+
+void MainWindow::popupAtSelection() {
+    // At the selected entry, brought into view first; with nothing selected, at the list's
+    // top-left corner.
+    QPoint at(questList_->viewport()->rect().topLeft());
+    const QList<QListWidgetItem*> selected = questList_->selectedItems();
+    if (!selected.isEmpty()) {
+        questList_->scrollToItem(selected.first());
+        const QRect entry = questList_->visualItemRect(selected.first());
+        at = QPoint(entry.left() + entry.height() / 2, entry.center().y());
+    }
+    popupAt(questList_->viewport()->mapToGlobal(at));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+
+    if (type == QEvent::ShortcutOverride) {
+        // Editing keys of the text boxes (Ctrl+U deletes a line on some desktops) give way to
+        // the window's shortcuts.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction* action : {unloadQuestAction_, maximizeAction_, walkthroughAction_}) {
+            if (action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    if (type == QEvent::KeyPress && watched == questList_) {
+        // Enter loads the selected entry as a double-click does; the Menu key and Shift+F10 open
+        // the popup menu at it. Every other key only moves the selection.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            loadSelectedQuest();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+            (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+            popupAtSelection();
+            return true;
+        }
+        return false;
+    }
+
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        return QMainWindow::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+
+    const bool onList = watched == questList_->viewport();
+    const bool onPicture = watched == whitePicture_ || watched == greenPicture_ ||
+                           watched == redPicture_ || watched == bluePicture_;
+    if ((onList || onPicture) && mouse->button() == Qt::RightButton) {
+        popupAt(mouse->globalPosition().toPoint());
+        return true; // the selection stays as it is
+    }
+
+    if (onList && mouse->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonDblClick) {
+            loadSelectedQuest();
+            return true;
+        }
+        // A click below the last entry keeps the selection.
+        if (!questList_->indexAt(mouse->position().toPoint()).isValid())
+            return true;
+        return false;
+    }
+
+    if (watched == questText_->viewport() && type == QEvent::MouseButtonDblClick &&
+        mouse->button() == Qt::LeftButton) {
+        openMaximizedQuest();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace viewer

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ViewerState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace forms {
+class Line;
+}
+
+namespace viewer {
+
+// Kestrune's main window: the quest catalogue, the quest text, the custom quest name box with its
+// Load button, the custom quest list, the inverse check box and the background pictures, under a
+// menu bar and with a right-button popup menu.
+//
+// The quest state lives in a ViewerState; the window reads the name box from its widget, runs the
+// quest logic on the state and shows the result in its controls. The hidden fields Text4, Text5
+// and Text6 are controls of their own, and whatever is written to them is kept in the state too.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const ViewerState& state() const { return state_; }
+
+public slots:
+    // Runs the quest logic for the entry selected in the quest list ("" when none is): a
+    // double-click or Enter on the list.
+    void loadSelectedQuest();
+    // Runs the quest logic for the name in the name box.
+    void loadCustomQuest();
+    void unloadQuest();
+    // "Add/Remove Custom Quest": starts the companion program from the working folder.
+    void startCreator();
+    // "Exit": closes this window and the walkthrough window, and nothing else.
+    void exitProgram();
+
+    void openMaximizedQuest();
+    void openWalkthrough();
+    void openAbout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showState();
+    void message(const QString& text);
+    void popupAt(const QPoint& globalPos);
+    void popupAtSelection();
+
+    ViewerState state_;
+    quint64 shownQuestTextChanges_ = 0; // the state's changes the two displays show now
+    quint64 shownCustomListChanges_ = 0;
+
+    // Pictures, labels and the line, bottom to top as they stack.
+    QLabel* greenPicture_ = nullptr;
+    QLabel* redPicture_ = nullptr;
+    QLabel* bluePicture_ = nullptr;
+    forms::Line* topRule_ = nullptr;
+    QLabel* customListLabel_ = nullptr;
+    QLabel* whitePicture_ = nullptr;
+    QLabel* inverseLabel_ = nullptr;
+    QLabel* helpHint_ = nullptr;
+    QLabel* releaseLabel_ = nullptr;
+
+    QLineEdit* themeField_ = nullptr;
+    QLineEdit* inverseField_ = nullptr;
+    QLineEdit* fontField_ = nullptr;
+    QCheckBox* inverseBox_ = nullptr;
+    QPlainTextEdit* questText_ = nullptr;
+    QListWidget* questList_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPlainTextEdit* customList_ = nullptr;
+
+    QMenu* fileMenu_ = nullptr;
+    QMenu* officialQuestsMenu_ = nullptr;
+    QMenu* customQuestsMenu_ = nullptr;
+    QMenu* themesMenu_ = nullptr;
+    QMenu* loadThemeMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+
+    QAction* unloadQuestAction_ = nullptr;
+    QAction* maximizeAction_ = nullptr;
+    QAction* startCreatorAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* fontToggleAction_ = nullptr;
+    std::array<QAction*, 4> loadThemeActions_{}; // o_loadwhitetheme .. o_loadbluetheme, as kThemes
+    QAction* unloadThemeAction_ = nullptr;
+    QAction* walkthroughAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* popupHelpAction_ = nullptr;
+    QAction* popupUnloadAction_ = nullptr;
+    QAction* popupMaximizeAction_ = nullptr;
+
+    // The secondary windows, each open at most once.
+    QPointer<QWidget> maximizedWindow_;
+    QPointer<QWidget> walkthroughWindow_;
+    QPointer<QWidget> aboutWindow_;
+};
+
+} // namespace viewer
