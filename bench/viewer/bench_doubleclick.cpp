@@ -2,13 +2,12 @@
 // for a 1 MB walkthrough document. Two such documents alternate, so that every click really
 // replaces the text on show.
 #include "MainWindow.h"
-#include "RichTextDocument.h"
+#include "TestSupport.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -26,21 +25,16 @@ QString walkthroughText(const QString& quest, qsizetype bytes) {
     return text;
 }
 
-void writeDocument(const QString& path, const QString& text) {
-    questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
-}
-
 void BM_DoubleClickToTextShown(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    QDir().mkpath(QStringLiteral("Data/Custom Quests"));
+    const testsupport::WorkFolder folder;
+    if (!folder.isValid()) {
+        state.SkipWithError("no scratch working folder");
+        return;
+    }
     const QStringList quests = {QStringLiteral("Errand"), QStringLiteral("Dark Fang Gold Quest")};
     for (const QString& quest : quests)
-        writeDocument(QStringLiteral("Data/") + quest + QStringLiteral(".tqd"),
-                      walkthroughText(quest, 1 << 20));
+        testsupport::writeDocument(QStringLiteral("Data/") + quest + QStringLiteral(".tqd"),
+                                   walkthroughText(quest, 1 << 20));
     state.counters["document_bytes"] = double(QFileInfo(QStringLiteral("Data/Errand.tqd")).size());
 
     viewer::MainWindow window;
@@ -60,7 +54,6 @@ void BM_DoubleClickToTextShown(benchmark::State& state) {
     }
     if (!display->toPlainText().startsWith(QStringLiteral("Step 1 of ")))
         state.SkipWithError("the walkthrough was not shown");
-    QDir::setCurrent(previous);
 }
 BENCHMARK(BM_DoubleClickToTextShown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,16 +1,15 @@
 #pragma once
 
-// What many tests need: a document written through the quest files layer, a visible top-level
-// window found by its name, windows that closed destroyed for good, and a check polled while the
-// event loop runs.
+// What many tests need: the scratch working folder (WorkFolder.h), a document written through the
+// quest files layer, a visible top-level window found by its name, windows that closed destroyed
+// for good, and a check polled while the event loop runs.
 
 #include "RichTextDocument.h"
+#include "WorkFolder.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -23,29 +22,6 @@ inline void writeDocument(const QString& path, const QString& text) {
     doc.SetText(text);
     doc.SaveFile(path);
 }
-
-// A scratch working folder laid out like the real one (with "Data/Custom Quests/"), the current
-// folder for as long as it lives.
-class WorkFolder {
-public:
-    WorkFolder() : previous_(QDir::currentPath()) {
-        if (dir_.isValid() && QDir::setCurrent(dir_.path()))
-            laidOut_ = QDir().mkpath(QStringLiteral("Data/Custom Quests"));
-    }
-    ~WorkFolder() { QDir::setCurrent(previous_); }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-    // False when the folder could not be made, made current or laid out.
-    bool isValid() const { return laidOut_; }
-    QString path() const { return dir_.path(); }
-    QString filePath(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
-    bool laidOut_ = false;
-};
 
 // The visible top-level window of that object name, or nullptr.
 inline QWidget* visibleWindow(const QString& name) {

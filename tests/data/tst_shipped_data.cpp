@@ -6,13 +6,13 @@
 #include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
+#include "WorkFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -84,22 +84,20 @@ private slots:
     void userFilesLoad();
 
 private:
-    QTemporaryDir work_;
-    QString previousDir_;
+    std::optional<testsupport::WorkFolder> work_;
 };
 
 void ShippedDataTest::initTestCase() {
     QVERIFY2(QFileInfo(SourceData + QStringLiteral("/Data")).isDir(), qPrintable(SourceData));
-    QVERIFY(work_.isValid());
-    QVERIFY(copyTree(SourceData + QStringLiteral("/Data"), work_.filePath(QStringLiteral("Data"))));
+    work_.emplace(testsupport::WorkFolder::Layout::Empty);
+    QVERIFY(work_->isValid());
+    QVERIFY(copyTree(SourceData + QStringLiteral("/Data"), QStringLiteral("Data")));
     for (const QString& file : {Store::CustomQuestListPath(), Store::SettingsPath()})
-        QVERIFY(QFile::copy(SourceData + QLatin1Char('/') + file, work_.filePath(file)));
-    previousDir_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work_.path()));
+        QVERIFY(QFile::copy(SourceData + QLatin1Char('/') + file, file));
 }
 
 void ShippedDataTest::cleanupTestCase() {
-    QDir::setCurrent(previousDir_);
+    work_.reset();
 }
 
 void ShippedDataTest::catalogueQuestHasItsWalkthrough_data() {

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
+#include "WorkFolder.h"
 
 #include "MainWindow.h"
 #include "Program.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -138,11 +138,10 @@ class TextFitTest : public QObject {
 private slots:
     void initTestCase() {
         testsupport::ignoreOffscreenRaiseWarning();
-        QVERIFY(dir_.isValid());
-        previous_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
+        folder_.emplace(testsupport::WorkFolder::Layout::Empty);
+        QVERIFY(folder_->isValid());
     }
-    void cleanupTestCase() { QDir::setCurrent(previous_); }
+    void cleanupTestCase() { folder_.reset(); }
 
     void designFacesResolveToMetricTwins_data() {
         QTest::addColumn<QString>("face");
@@ -256,8 +255,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir dir_;
-    QString previous_;
+    std::optional<testsupport::WorkFolder> folder_;
 };
 
 QTEST_MAIN(TextFitTest)

@@ -1,18 +1,15 @@
 #pragma once
 
-// What the document tests share: a scratch working folder with Data/Custom Quests/, made current
-// for one test function, and small file helpers.
+// What the document tests share: small file helpers. Each test function runs in its own scratch
+// working folder (testsupport::WorkFolder).
 
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
+#include "WorkFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace testdocs {
 
@@ -57,44 +54,5 @@ inline void expectFailedLoad(const QString& path) {
     QCOMPARE(doc.Text(), QString());
     QVERIFY(doc.content().paragraphs.empty());
 }
-
-// Call enter() from the test's init() and leave() from its cleanup().
-class DocumentFolder {
-public:
-    void enter() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        previous_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_->path()));
-        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
-    }
-
-    void leave() {
-        QDir::setCurrent(previous_);
-        // Give back write permission to whatever a test protected, so the folder can go.
-        QDirIterator it(dir_->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        QFile::setPermissions(dir_->path(), QFile::permissions(dir_->path()) |
-                                                QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (it.fileInfo().isSymLink())
-                continue;
-            auto permissions =
-                QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-            if (it.fileInfo().isDir())
-                permissions |= QFileDevice::ExeOwner;
-            QFile::setPermissions(path, permissions);
-        }
-        dir_.reset();
-    }
-
-    QString path() const { return dir_->path(); }
-
-private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previous_;
-};
 
 } // namespace testdocs

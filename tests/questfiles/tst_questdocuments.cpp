@@ -46,15 +46,16 @@ private slots:
     void deleteCustomQuest();
 
 private:
-    DocumentFolder folder_;
+    std::optional<testsupport::WorkFolder> folder_;
 };
 
 void QuestDocumentsTest::init() {
-    folder_.enter();
+    folder_.emplace();
+    QVERIFY(folder_->isValid());
 }
 
 void QuestDocumentsTest::cleanup() {
-    folder_.leave();
+    folder_.reset();
 }
 
 void QuestDocumentsTest::fileNameAndText() {

@@ -29,8 +29,11 @@ class UnixDocumentsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { folder_.enter(); }
-    void cleanup() { folder_.leave(); }
+    void init() {
+        folder_.emplace();
+        QVERIFY(folder_->isValid());
+    }
+    void cleanup() { folder_.reset(); }
 
     void failedLoad_data();
     void failedLoad();
@@ -40,7 +43,7 @@ private slots:
     void deleteCustomQuestRemovesLinksNotTargets();
 
 private:
-    DocumentFolder folder_;
+    std::optional<testsupport::WorkFolder> folder_;
 };
 
 void UnixDocumentsTest::failedLoad_data() {
@@ -77,7 +80,7 @@ void UnixDocumentsTest::unreadableFile() {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     if (setpriv.isEmpty())
         QSKIP("running as root and setpriv is missing: cannot make a file unreadable");
-    QVERIFY(::chmod(qPrintable(folder_.path()), 0755) == 0);
+    QVERIFY(::chmod(qPrintable(folder_->path()), 0755) == 0);
     QProcess helper;
     helper.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                            QStringLiteral("--clear-groups"), QStringLiteral(QUESTFILES_HELPER),

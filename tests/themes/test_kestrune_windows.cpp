@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -93,8 +92,7 @@ private:
     }
     QList<QWidget*> visiblePictures() const;
 
-    QString previousDir_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<testsupport::WorkFolder> folder_;
     std::unique_ptr<forms::MessageInterceptor> messages_;
     QStringList shown_;
     QPointer<viewer::MainWindow> form_;
@@ -103,13 +101,11 @@ private:
 void TestKestruneWindows::initTestCase() {
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     testsupport::ignoreOffscreenRaiseWarning();
-    previousDir_ = QDir::currentPath();
 }
 
 void TestKestruneWindows::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    folder_.emplace(testsupport::WorkFolder::Layout::Empty);
+    QVERIFY(folder_->isValid());
     writeQuest(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Take the letter to the guard."));
     writeQuest(QStringLiteral("Data/Custom Quests/Lost Ring.tqd"),
                QStringLiteral("Find the ring."));
@@ -131,8 +127,7 @@ void TestKestruneWindows::cleanup() {
     delete form_;
     flushDeletes();
     messages_.reset();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
+    folder_.reset();
 }
 
 QList<QWidget*> TestKestruneWindows::visiblePictures() const {

@@ -6,15 +6,13 @@
 #include "OffscreenWarnings.h"
 #include "RichTextDocument.h"
 #include "ViewerState.h"
+#include "WorkFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
@@ -45,26 +43,22 @@ private slots:
     void windowShape();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
+    std::optional<testsupport::WorkFolder> folder_;
 };
 
 void TestMaximizedQuestWindow::initTestCase() {
     QCoreApplication::setApplicationName(QStringLiteral("Kestrune"));
     testsupport::ignoreOffscreenRaiseWarning();
-    previousDir_ = QDir::currentPath();
 }
 
 // Each case works in a fresh, empty working folder.
 void TestMaximizedQuestWindow::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    folder_.emplace(testsupport::WorkFolder::Layout::Empty);
+    QVERIFY(folder_->isValid());
 }
 
 void TestMaximizedQuestWindow::cleanup() {
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
+    folder_.reset();
 }
 
 void TestMaximizedQuestWindow::colours_data() {

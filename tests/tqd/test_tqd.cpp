@@ -1,3 +1,5 @@
+#include "WorkFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,17 +77,15 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class TestTqd : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    QString previous_;
+    std::optional<testsupport::WorkFolder> folder_;
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
         QVERIFY(QFileInfo(tqdBinary()).isExecutable());
-        previous_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
+        folder_.emplace(testsupport::WorkFolder::Layout::Empty);
+        QVERIFY(folder_->isValid());
     }
-    void cleanupTestCase() { QDir::setCurrent(previous_); }
+    void cleanupTestCase() { folder_.reset(); }
 
     // What `new` reads is what `text` prints: one paragraph per line, the text kept exactly.
     void newThenText_data() {

@@ -64,8 +64,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    QString previousDir_;
+    std::optional<testsupport::WorkFolder> folder_;
     std::unique_ptr<MainWindow> form_;
     QStringList messages_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
@@ -90,12 +89,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
         QCoreApplication::setApplicationName(kProgramName);
         testsupport::ignoreOffscreenRaiseWarning();
-        previousDir_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir_.path()));
-        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests")));
+        folder_.emplace();
+        QVERIFY(folder_->isValid());
         writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
         writeDocument(QStringLiteral("Data/Plane Walking Quest.tqd"), QStringLiteral("Planes"));
         writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("my quest"));
@@ -109,7 +106,7 @@ private slots:
 
     void cleanupTestCase() {
         interceptor_.reset();
-        QDir::setCurrent(previousDir_);
+        folder_.reset();
     }
 
     void init() {
@@ -154,15 +151,15 @@ private slots:
     void startWithoutAReadableList() {
         // The window still opens, with an empty list display; only an unreadable list is reported.
         for (const bool present : {false, true}) {
-            QTemporaryDir other;
-            QVERIFY(QDir::setCurrent(other.path()));
+            const testsupport::WorkFolder other(testsupport::WorkFolder::Layout::Empty);
+            QVERIFY(other.isValid());
             QVERIFY(QDir().mkdir(QStringLiteral("Data")));
             if (present)
                 QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
             messages_.clear();
             MainWindow window;
             window.show();
-            QVERIFY(QDir::setCurrent(dir_.path()));
+            QVERIFY(QDir::setCurrent(folder_->path()));
             QVERIFY(window.isVisible());
             QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText(),
                      QString());
@@ -172,13 +169,13 @@ private slots:
 
     void startInAFolderWithoutData() {
         // Said once, before the window shows, naming the folder; the window opens all the same.
-        QTemporaryDir other;
-        QVERIFY(QDir::setCurrent(other.path()));
+        const testsupport::WorkFolder other(testsupport::WorkFolder::Layout::Empty);
+        QVERIFY(other.isValid());
         const QString here = QDir::currentPath();
         messages_.clear();
         MainWindow window;
         window.show();
-        QVERIFY(QDir::setCurrent(dir_.path()));
+        QVERIFY(QDir::setCurrent(folder_->path()));
         QVERIFY(window.isVisible());
         QCOMPARE(messages_, QStringList{Messages::noQuestFolder(here)});
         QVERIFY(messages_.first().contains(QDir::toNativeSeparators(here)));
@@ -725,7 +722,7 @@ private slots:
     }
 
     void startsTheCompanion() {
-        const QString log = dir_.filePath(QStringLiteral("ran.log"));
+        const QString log = folder_->filePath(QStringLiteral("ran.log"));
         writeStandIn(kCompanion);
         action("o_createcustomquest")->trigger();
         action("o_createcustomquest")->trigger();
@@ -749,7 +746,7 @@ private slots:
 
     void companionCannotStart() {
         QFETCH(QString, setup);
-        const QString log = dir_.filePath(QStringLiteral("ran.log"));
+        const QString log = folder_->filePath(QStringLiteral("ran.log"));
         QTemporaryDir elsewhere;
         const QByteArray oldPath = qgetenv("PATH");
         // Nothing of an earlier case in the way.
