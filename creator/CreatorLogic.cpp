@@ -51,7 +51,7 @@ QString listChangedQuestion() {
         .arg(Store::CustomQuestListPath());
 }
 
-bool MayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask) {
+bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask) {
     // A list that is gone has nothing left to lose.
     const FileStamp now = FileStamp::of(Store::CustomQuestListPath());
     if (!loaded || now == *loaded || !now.exists())
@@ -67,21 +67,21 @@ std::optional<double> readFlag(const QString& text) {
     return value;
 }
 
-void LoadCreatorDocuments(CreatorState& state, const MessageSink& message) {
+void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
     QStringList problems;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
     state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     try {
-        state.RichTextBox2.SetFileName(Store::CustomQuestListPath());
+        state.questList.SetFileName(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         problems << QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list "
                                    "starts empty; \"Create Quest\" saves it as you leave it.")
                         .arg(error.path(), error.reason());
     }
     try {
-        state.RichTextBox3.SetFileName(Store::SettingsPath());
+        state.closeAfterAdd.SetFileName(Store::SettingsPath());
     } catch (const questfiles::QuestFileError& error) {
-        state.RichTextBox3.SetText(QStringLiteral("0"));
+        state.closeAfterAdd.SetText(QStringLiteral("0"));
         problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
                                    "after a quest is created; Edit, Settings changes that.")
                         .arg(error.path(), error.reason());
@@ -90,9 +90,9 @@ void LoadCreatorDocuments(CreatorState& state, const MessageSink& message) {
         message(problems.join(QStringLiteral("\n\n")));
 }
 
-void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
+void createQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask) {
-    const QString flagText = state.RichTextBox3.Text();
+    const QString flagText = state.closeAfterAdd.Text();
     const std::optional<double> flag = readFlag(flagText);
     if (!flag) {
         message(QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", which "
@@ -103,24 +103,24 @@ void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
     }
     if (*flag != 1 && *flag != 0)
         return;
-    if (!Store::IsUsableQuestName(state.Text1)) {
+    if (!Store::IsUsableQuestName(state.questName)) {
         message(Messages::UnusableName);
         return;
     }
 
-    if (!MayReplaceList(state.listOnDisk, ask))
+    if (!mayReplaceList(state.listOnDisk, ask))
         return;
 
     // Description, list, setting: always in this order. A failure stops the rest.
     int saved = 0;
     try {
-        state.RichTextBox1.SaveFile(Store::CustomQuestPath(state.Text1));
+        state.description.SaveFile(Store::CustomQuestPath(state.questName));
         ++saved;
-        state.RichTextBox2.SaveFile(Store::CustomQuestListPath());
+        state.questList.SaveFile(Store::CustomQuestListPath());
         if (state.listOnDisk)
             state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
         ++saved;
-        state.RichTextBox3.SaveFile(Store::SettingsPath());
+        state.closeAfterAdd.SaveFile(Store::SettingsPath());
         ++saved;
     } catch (const questfiles::QuestFileError& error) {
         static const char* const kWhatStands[] = {
@@ -138,10 +138,10 @@ void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
     message(Messages::Created);
 }
 
-void LoadRemovalList(RemovalState& state, const MessageSink& message) {
+void loadRemovalList(RemovalState& state, const MessageSink& message) {
     state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     try {
-        state.RichTextBox1.SetFileName(Store::CustomQuestListPath());
+        state.questList.SetFileName(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         message(QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list starts "
                                "empty here; \"Remove Quest\" saves it as you leave it.")
@@ -149,10 +149,10 @@ void LoadRemovalList(RemovalState& state, const MessageSink& message) {
     }
 }
 
-void RemoveQuest(RemovalState& state, const WindowStep& reloadMainList,
+void removeQuest(RemovalState& state, const WindowStep& reloadMainList,
                  const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask) {
-    const QString& name = state.Text1;
+    const QString& name = state.questName;
     if (name.isEmpty()) {
         message(Messages::NoNameToRemove);
         return;
@@ -163,10 +163,10 @@ void RemoveQuest(RemovalState& state, const WindowStep& reloadMainList,
         message(Messages::InvalidQuestToRemove);
         return;
     }
-    if (!MayReplaceList(state.listOnDisk, ask))
+    if (!mayReplaceList(state.listOnDisk, ask))
         return;
     try {
-        state.RichTextBox1.SaveFile(Store::CustomQuestListPath());
+        state.questList.SaveFile(Store::CustomQuestListPath());
         if (state.listOnDisk)
             state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
     } catch (const questfiles::QuestFileError& error) {

@@ -53,7 +53,7 @@ private:
 
 // Before a window replaces the list file: when the file is no longer what the window loaded (or
 // last saved) and still exists, asks whether to replace it. True when the window may write it.
-bool MayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask);
+bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask);
 
 // The question asked then.
 QString listChangedQuestion();
@@ -62,20 +62,20 @@ QString listChangedQuestion();
 // "1" and "1.0" are both 1. No value when the text is no number at all.
 std::optional<double> readFlag(const QString& text);
 
-// The documents of Brindlemark's main window, named as its controls.
+// What Brindlemark's main window holds.
 struct CreatorState {
-    QString Text1;                             // the new quest's name
-    questfiles::RichTextDocument RichTextBox1; // the quest's description
-    questfiles::RichTextDocument RichTextBox2; // the custom quest list, as the user edits it
-    questfiles::RichTextDocument RichTextBox3; // the close-after-add flag, "0" or "1"
-    // The list file as RichTextBox2 was loaded from it or last saved to it; none: not checked.
+    QString questName;
+    questfiles::RichTextDocument description;
+    questfiles::RichTextDocument questList;     // the custom quest list, as the user edits it
+    questfiles::RichTextDocument closeAfterAdd; // the close-after-add flag, "0" or "1"
+    // The list file as questList was loaded from it or last saved to it; none: not checked.
     std::optional<FileStamp> listOnDisk;
 };
 
-// What the main window loads at start: the list into RichTextBox2 and the flag into RichTextBox3.
+// What the main window loads at start: the custom quest list and the close-after-add flag.
 // A document that cannot be read is said in one message for both; the list then starts empty and
 // the flag "0". Records the list file's stamp.
-void LoadCreatorDocuments(CreatorState& state, const MessageSink& message);
+void loadCreatorDocuments(CreatorState& state, const MessageSink& message);
 
 // "Create Quest". A flag that is no number is reported and nothing is written; a number other than
 // 0 or 1 writes and says nothing. A name with a path separator is refused before anything is
@@ -85,20 +85,20 @@ void LoadCreatorDocuments(CreatorState& state, const MessageSink& message);
 // Before anything is written, a list file that changed since the window loaded it is replaced
 // only if `ask` says yes; otherwise nothing is written. After the list is saved, listOnDisk
 // records what was written.
-void CreateQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
+void createQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask = {});
 
-// The documents of the removal window.
+// What the removal window holds.
 struct RemovalState {
-    QString Text1;                             // the name of the quest to remove
-    questfiles::RichTextDocument RichTextBox1; // the window's own copy of the custom quest list
-    // The list file as RichTextBox1 was loaded from it or last saved to it; none: not checked.
+    QString questName;                      // the quest to remove
+    questfiles::RichTextDocument questList; // the window's own copy of the custom quest list
+    // The list file as questList was loaded from it or last saved to it; none: not checked.
     std::optional<FileStamp> listOnDisk;
 };
 
-// What the removal window loads when it is made: the list into RichTextBox1. A list that cannot be
-// read is said, and the editor starts empty. Records the list file's stamp.
-void LoadRemovalList(RemovalState& state, const MessageSink& message);
+// What the removal window loads when it is made: the custom quest list. A list that cannot be read
+// is said, and the list starts empty. Records the list file's stamp.
+void loadRemovalList(RemovalState& state, const MessageSink& message);
 
 // "Remove Quest". An empty name is refused with its message, a name with a path separator as an
 // invalid quest, both before anything is touched. Otherwise: save the list, delete the quest's
@@ -108,7 +108,7 @@ void LoadRemovalList(RemovalState& state, const MessageSink& message);
 // quest, and a list that cannot be read back says that the quest was removed all the same.
 // Before the list is saved, a list file that changed since the window loaded it is replaced only
 // if `ask` says yes; otherwise nothing is written or deleted.
-void RemoveQuest(RemovalState& state, const WindowStep& reloadMainList,
+void removeQuest(RemovalState& state, const WindowStep& reloadMainList,
                  const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask = {});
 

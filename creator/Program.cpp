@@ -1,7 +1,7 @@
 #include "Program.h"
 
 #include "CenterOnScreen.h"
-#include "Form1.h"
+#include "CreatorWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -45,14 +45,14 @@ void WindowWatch::check() {
         emit noWindowLeft();
 }
 
-Form1* startProgram() {
+CreatorWindow* startProgram() {
     QApplication::setApplicationName(kProgramName);
     QApplication::setQuitOnLastWindowClosed(false);
     if (!qApp->findChild<WindowWatch*>(QString(), Qt::FindDirectChildrenOnly)) {
         auto* watch = new WindowWatch(qApp);
         QObject::connect(watch, &WindowWatch::noWindowLeft, qApp, &QCoreApplication::quit);
     }
-    auto* window = new Form1;
+    auto* window = new CreatorWindow;
     window->adjustSize();
     forms::centerOnScreen(window);
     window->show();

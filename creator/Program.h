@@ -7,7 +7,7 @@
 
 namespace creator {
 
-class Form1;
+class CreatorWindow;
 
 // Ends the program when none of its windows is on screen any more, a message box included.
 //
@@ -37,6 +37,6 @@ private:
 
 // The program's start: names the application, puts the watch in charge of ending it, creates the
 // main window (which loads the list and the setting) and shows it at the centre of the screen.
-Form1* startProgram();
+CreatorWindow* startProgram();
 
 } // namespace creator

@@ -6,7 +6,7 @@
 #include "QuestCatalogue.h"
 #include "RichTextDocument.h"
 #include "TestSupport.h"
-#include "creator/Form1.h"
+#include "creator/CreatorWindow.h"
 #include "viewer/MainWindow.h"
 
 #include <QAccessible>
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
     QStringList messages_;
     std::unique_ptr<viewer::MainWindow> kestrune_;
-    QPointer<creator::Form1> brindlemark_;
+    QPointer<creator::CreatorWindow> brindlemark_;
 
     // A window of either program by "program objectName", as the rows name them: both programs
     // have a Form1 and a Form2, told apart by the namespace of their classes.
@@ -92,7 +92,7 @@ private slots:
         kestrune_->show();
         for (const char* command : {"o_mqs", "o_tsd", "o_Author"})
             kestrune_->findChild<QAction*>(QLatin1String(command))->trigger();
-        brindlemark_ = new creator::Form1;
+        brindlemark_ = new creator::CreatorWindow;
         brindlemark_->show();
         brindlemark_->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
         brindlemark_->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();

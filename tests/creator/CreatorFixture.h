@@ -3,11 +3,11 @@
 // What the Brindlemark window tests share: a scratch working folder laid out like the real one,
 // documents written and read through the quest file layer, and a record of the messages shown.
 
-#include "Form1.h"
+#include "CreatorWindow.h"
+#include "DocumentEditor.h"
 #include "MessageBox.h"
 #include "Program.h"
 #include "QuestDocumentStore.h"
-#include "RichTextBox.h"
 #include "RichTextDocument.h"
 #include "TestSupport.h"
 
@@ -80,8 +80,8 @@ template <typename T = QWidget> T* child(QWidget* window, const char* name) {
     return found;
 }
 
-inline creator::RichTextBox* editor(QWidget* window, const char* name) {
-    return child<creator::RichTextBox>(window, name);
+inline creator::DocumentEditor* editor(QWidget* window, const char* name) {
+    return child<creator::DocumentEditor>(window, name);
 }
 
 using testsupport::flushDeletes;

@@ -7,7 +7,7 @@
 #include "ViewerState.h"
 
 using namespace creatortest;
-using creator::Form1;
+using creator::CreatorWindow;
 
 class CreatorKestruneTest : public QObject {
     Q_OBJECT
@@ -32,7 +32,7 @@ void CreatorKestruneTest::createdQuestLoadsInKestrune() {
     WorkFolder folder;
     folder.seed(QStringLiteral("Errand Helper"), QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
 
     child<QLineEdit>(form.get(), "Text1")->setText(name);

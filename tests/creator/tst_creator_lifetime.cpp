@@ -10,7 +10,7 @@
 #include <QTimer>
 
 using namespace creatortest;
-using creator::Form1;
+using creator::CreatorWindow;
 namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
@@ -60,7 +60,7 @@ void CreatorLifetimeTest::exitEndsTheProgram() {
     folder.seed(QStringLiteral("list"), QStringLiteral("0"));
     MessageLog messages;
     QObject context;
-    QPointer<Form1> form = creator::startProgram();
+    QPointer<CreatorWindow> form = creator::startProgram();
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Brindlemark"));
     QVERIFY(form && form->isVisible());
     // At the centre of the screen, menu bar and all.
@@ -81,7 +81,7 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     WorkFolder folder;
     folder.seed(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
-    QPointer<Form1> form = creator::startProgram();
+    QPointer<CreatorWindow> form = creator::startProgram();
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("Lasting"));
 
     bool boxSeen = false;
@@ -124,7 +124,7 @@ void CreatorLifetimeTest::programEndsWithItsSecondaryWindows() {
     WorkFolder folder;
     folder.seed(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
-    QPointer<Form1> form = creator::startProgram();
+    QPointer<CreatorWindow> form = creator::startProgram();
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
     QPointer<QWidget> settings = testsupport::visibleWindow(QStringLiteral("Form2"));
     QVERIFY(settings);

@@ -18,7 +18,7 @@
 #include <QTextCursor>
 
 using namespace creatortest;
-using creator::Form1;
+using creator::CreatorWindow;
 namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
@@ -85,7 +85,7 @@ private slots:
 void CreatorMainTest::window() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
 
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Brindlemark   --Release 2.1--"));
@@ -136,11 +136,11 @@ void CreatorMainTest::controls_data() {
     row("Label3", "QLabel", {120, 4200, 1815, 255}, "New Quest Name:", 9, true);
     row("Text1", "QLineEdit", {2040, 4200, 3375, 285}, "", 0, false);
     row("Label4", "QLabel", {120, 4680, 1215, 255}, "Description:", 9, true);
-    row("RichTextBox1", "creator::RichTextBox", {120, 4920, 5295, 1935}, "", 0, false);
+    row("RichTextBox1", "creator::DocumentEditor", {120, 4920, 5295, 1935}, "", 0, false);
     row("Command1", "QPushButton", {3840, 6960, 1575, 375}, "Create Quest", 8.25, false);
     row("Label5", "QLabel", {2880, 240, 1095, 255}, "Quest List:", 9, true);
-    row("RichTextBox2", "creator::RichTextBox", {2880, 480, 2535, 2895}, "", 9, false);
-    row("RichTextBox3", "creator::RichTextBox", {2280, 120, 375, 255}, "", 0, false);
+    row("RichTextBox2", "creator::DocumentEditor", {2880, 480, 2535, 2895}, "", 9, false);
+    row("RichTextBox3", "creator::DocumentEditor", {2280, 120, 375, 255}, "", 0, false);
     row("Command2", "QPushButton", {600, 3480, 1455, 375}, "Remove Quest", 8.25, false);
 }
 
@@ -154,7 +154,7 @@ void CreatorMainTest::controls() {
 
     WorkFolder folder;
     folder.seed(QString(), QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* control = form->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
@@ -179,7 +179,7 @@ void CreatorMainTest::controls() {
 void CreatorMainTest::instructionsAndLines() {
     WorkFolder folder;
     folder.seed(QString(), QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
 
     const QString blank = QStringLiteral(" ");
     const QString expected =
@@ -228,7 +228,7 @@ void CreatorMainTest::instructionsAndLines() {
 void CreatorMainTest::focusAndTabOrder() {
     WorkFolder folder;
     folder.seed(QString(), QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), child(form.get(), "Text1"));
@@ -248,13 +248,13 @@ void CreatorMainTest::focusAndTabOrder() {
     description->setFocus();
     QTest::keyClick(description, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), child(form.get(), "Command1"));
-    QCOMPARE(description->Text(), QString());
+    QCOMPARE(description->text(), QString());
 }
 
 void CreatorMainTest::everyControlIsNamedForScreenReaders() {
     WorkFolder folder;
     folder.seed(QString(), QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     const auto controls =
         form->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -285,12 +285,12 @@ void CreatorMainTest::loadsListAndFlag() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("1"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), kList);
-    QCOMPARE(editor(form.get(), "RichTextBox2")->FileName(), QStringLiteral("customquestlist.tqd"));
-    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("1"));
-    QCOMPARE(editor(form.get(), "RichTextBox1")->Text(), QString());
+    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), kList);
+    QCOMPARE(editor(form.get(), "RichTextBox2")->fileName(), QStringLiteral("customquestlist.tqd"));
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("1"));
+    QCOMPARE(editor(form.get(), "RichTextBox1")->text(), QString());
     QCOMPARE(child<QLineEdit>(form.get(), "Text1")->text(), QString());
 }
 
@@ -310,7 +310,7 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
     WorkFolder folder;
     folder.seed(entries.join(u'\n'), QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto* list = editor(form.get(), "RichTextBox2");
@@ -324,12 +324,12 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
                  QStringLiteral("Custom quest number 1"));
     };
     atTheTop();
-    QCOMPARE(list->Text(), entries.join(u'\n'));
+    QCOMPARE(list->text(), entries.join(u'\n'));
 
     list->moveCursor(QTextCursor::End);
     list->ensureCursorVisible();
     QVERIFY(list->verticalScrollBar()->value() > 0);
-    list->SetFileName(Store::CustomQuestListPath());
+    list->loadFile(Store::CustomQuestListPath());
     atTheTop();
 }
 
@@ -339,7 +339,7 @@ void CreatorMainTest::shiftEnterIsALineBreak() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
     description->setFocus();
     QTest::keyClicks(description, QStringLiteral("one"));
@@ -347,7 +347,7 @@ void CreatorMainTest::shiftEnterIsALineBreak() {
     QTest::keyClicks(description, QStringLiteral("two"));
     QTest::keyClick(description, Qt::Key_Return);
     QTest::keyClicks(description, QStringLiteral("three"));
-    QCOMPARE(description->Text(), QStringLiteral("one\ntwo\nthree"));
+    QCOMPARE(description->text(), QStringLiteral("one\ntwo\nthree"));
     const questfiles::RichText content = description->toDocument().content();
     QCOMPARE(content.paragraphs.size(), std::size_t(2));
     QCOMPARE(content.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
@@ -372,15 +372,15 @@ void CreatorMainTest::missingFilesAtStart() {
     if (settingsThere)
         WorkFolder::write(Store::SettingsPath(), QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QCOMPARE(messages.texts.size(), 1);
     QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
     if (!listThere)
         QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
     if (!settingsThere)
         QVERIFY(messages.texts.first().contains(QStringLiteral("\"settings.tqd\"")));
-    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), listThere ? kList : QString());
-    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("0"));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), listThere ? kList : QString());
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("0"));
 
     messages.texts.clear();
     form->show();
@@ -424,11 +424,11 @@ void CreatorMainTest::createByFlag() {
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
     const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Goblin Hunt"));
-    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Slay ten goblins."));
-    editor(form.get(), "RichTextBox2")->SetText(kList + QStringLiteral("\nGoblin Hunt"));
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Slay ten goblins."));
+    editor(form.get(), "RichTextBox2")->showText(kList + QStringLiteral("\nGoblin Hunt"));
 
     child<QPushButton>(form.get(), "Command1")->click();
     flushDeletes();
@@ -458,7 +458,7 @@ void CreatorMainTest::flagOneClosesBeforeTheMessage() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("1"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     bool windowGoneAtMessage = false;
     messages.onMessage = [&](const QString&) {
@@ -478,19 +478,19 @@ void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     auto* name = child<QLineEdit>(form.get(), "Text1");
     name->setText(QStringLiteral("Twice"));
-    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("First line\nSecond line"));
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("Twice"));
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("First line\nSecond line"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("Twice"));
 
     child<QPushButton>(form.get(), "Command1")->click();
     flushDeletes();
     QVERIFY(form.alive() && form->isVisible());
     QCOMPARE(name->text(), QStringLiteral("Twice"));
-    QCOMPARE(editor(form.get(), "RichTextBox1")->Text(), QStringLiteral("First line\nSecond line"));
-    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), QStringLiteral("Twice"));
+    QCOMPARE(editor(form.get(), "RichTextBox1")->text(), QStringLiteral("First line\nSecond line"));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QStringLiteral("Twice"));
 
     // A second press writes all three again.
     for (const QString& path : {Store::CustomQuestPath(QStringLiteral("Twice")),
@@ -508,8 +508,8 @@ void CreatorMainTest::emptyNameWritesDotTqd() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
-    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Nameless"));
+    Owned<CreatorWindow> form(new CreatorWindow);
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Nameless"));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kCreated});
     QCOMPARE(WorkFolder::read(QStringLiteral("Data/Custom Quests/.tqd")),
@@ -522,9 +522,9 @@ void CreatorMainTest::existingQuestIsReplaced() {
     const QString path = Store::CustomQuestPath(QStringLiteral(" Balork's Evil"));
     WorkFolder::write(path, QStringLiteral("Old text\nthat was longer"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral(" Balork's Evil"));
-    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("New"));
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("New"));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kCreated});
     QCOMPARE(WorkFolder::read(path), QStringLiteral("New"));
@@ -547,9 +547,9 @@ void CreatorMainTest::separatorInNameIsRefused() {
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
     const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     child<QLineEdit>(form.get(), "Text1")->setText(name);
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("changed"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("changed"));
     child<QPushButton>(form.get(), "Command1")->click();
     flushDeletes();
 
@@ -596,13 +596,13 @@ void CreatorMainTest::failingSaveStopsTheRest() {
     const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
 
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     messages.texts.clear(); // what the start said about the folder is not the point here
-    editor(form.get(), "RichTextBox3")->SetText(QStringLiteral("1"));
+    editor(form.get(), "RichTextBox3")->showText(QStringLiteral("1"));
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Rat Hunt"));
-    editor(form.get(), "RichTextBox1")->SetText(QStringLiteral("Rats"));
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("new list"));
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Rats"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("new list"));
     child<QPushButton>(form.get(), "Command1")->click();
     flushDeletes();
 
@@ -630,9 +630,9 @@ void CreatorMainTest::exitClosesWithoutSaving() {
     folder.seed(kList, QStringLiteral("0"));
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("edited"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("edited"));
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Unsaved"));
     form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger();
     flushDeletes();
@@ -646,7 +646,7 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     auto* description = editor(form.get(), "RichTextBox1");
     description->setFocus();
@@ -667,7 +667,7 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
     red.setForeground(QColor(0xC0, 0x10, 0x20));
     description->mergeCurrentCharFormat(red);
     QTest::keyClicks(description, QStringLiteral("red"));
-    QCOMPARE(description->Text(), QStringLiteral("Plain bold italic under red"));
+    QCOMPARE(description->text(), QStringLiteral("Plain bold italic under red"));
 
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Styled"));
     child<QPushButton>(form.get(), "Command1")->click();
@@ -691,8 +691,8 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
     QCOMPARE(coloured->format.color, std::optional<quint32>(0xC01020));
 
     // Loaded again into an editor, it looks the same.
-    creator::RichTextBox reloaded;
-    reloaded.SetFileName(path);
+    creator::DocumentEditor reloaded;
+    reloaded.loadFile(path);
     QCOMPARE(formatAt(reloaded.document(), QStringLiteral("bold")).fontWeight(), int(QFont::Bold));
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("italic")).fontItalic());
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("under")).fontUnderline());
@@ -730,7 +730,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
 
     auto* mime = new QMimeData;
@@ -741,15 +741,15 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     if (!QGuiApplication::clipboard()->mimeData()->hasFormat(format))
         QSKIP("this platform offers no clipboard to paste from");
     description->paste();
-    QCOMPARE(description->Text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
+    QCOMPARE(description->text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
 
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Pasted"));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kCreated});
 
-    creator::RichTextBox reloaded;
-    reloaded.SetFileName(Store::CustomQuestPath(QStringLiteral("Pasted")));
-    QCOMPARE(reloaded.Text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
+    creator::DocumentEditor reloaded;
+    reloaded.loadFile(Store::CustomQuestPath(QStringLiteral("Pasted")));
+    QCOMPARE(reloaded.text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
     const QTextCharFormat name = formatAt(reloaded.document(), QStringLiteral("Gunthar"));
     QCOMPARE(name.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
     QCOMPARE(name.fontPointSize(), 14.0);
@@ -774,12 +774,12 @@ void CreatorMainTest::listChangedByAnotherWindow() {
     WorkFolder folder;
     folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
     MessageLog messages;
-    Owned<Form1> first(new Form1);
-    Owned<Form1> second(new Form1);
-    const auto fill = [](Form1* form, const QString& quest) {
+    Owned<CreatorWindow> first(new CreatorWindow);
+    Owned<CreatorWindow> second(new CreatorWindow);
+    const auto fill = [](CreatorWindow* form, const QString& quest) {
         child<QLineEdit>(form, "Text1")->setText(quest);
-        editor(form, "RichTextBox1")->SetText(quest + QStringLiteral(" description"));
-        editor(form, "RichTextBox2")->SetText(QStringLiteral("Old Mill\n") + quest);
+        editor(form, "RichTextBox1")->showText(quest + QStringLiteral(" description"));
+        editor(form, "RichTextBox2")->showText(QStringLiteral("Old Mill\n") + quest);
     };
     fill(first.get(), QStringLiteral("Spider Nest"));
     fill(second.get(), QStringLiteral("Bat Cave"));
@@ -819,7 +819,7 @@ void CreatorMainTest::removalAsksWhenTheListChanged() {
     folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     MessageLog messages;
-    Owned<Form1> first(new Form1);
+    Owned<CreatorWindow> first(new CreatorWindow);
     first->show();
     first->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     QPointer<QWidget> removal;
@@ -828,12 +828,12 @@ void CreatorMainTest::removalAsksWhenTheListChanged() {
             removal = w;
     QVERIFY(removal);
 
-    Owned<Form1> second(new Form1);
+    Owned<CreatorWindow> second(new CreatorWindow);
     child<QLineEdit>(second.get(), "Text1")->setText(QStringLiteral("Bat Cave"));
-    editor(second.get(), "RichTextBox2")->SetText(QStringLiteral("Old Mill\nBat Cave"));
+    editor(second.get(), "RichTextBox2")->showText(QStringLiteral("Old Mill\nBat Cave"));
     child<QPushButton>(second.get(), "Command1")->click();
 
-    editor(removal, "RichTextBox1")->SetText(QString());
+    editor(removal, "RichTextBox1")->showText(QString());
     child<QLineEdit>(removal, "Text1")->setText(QStringLiteral("Old Mill"));
     child<QPushButton>(removal, "Command1")->click();
     QCOMPARE(messages.questions.size(), 1);

@@ -1,8 +1,8 @@
 // Brindlemark's removal window and settings window, opened from the main window as a user would.
 
 #include "CreatorFixture.h"
-#include "Form2.h"
-#include "frmQuestRemove.h"
+#include "RemovalWindow.h"
+#include "SettingsWindow.h"
 
 #include "Line.h"
 #include "OffscreenWarnings.h"
@@ -14,7 +14,7 @@
 #include <QLabel>
 
 using namespace creatortest;
-using creator::Form1;
+using creator::CreatorWindow;
 using testsupport::isCentred;
 namespace Store = questfiles::QuestDocumentStore;
 
@@ -27,12 +27,12 @@ const QString kRemoved = QStringLiteral("Your quest has been removed.");
 const QString kCreated = QStringLiteral("Your quest was successfully created!");
 const QString kList = QStringLiteral("Spider Nest\nOld Mill");
 
-QWidget* openRemoval(Form1* form) {
+QWidget* openRemoval(CreatorWindow* form) {
     child<QPushButton>(form, "Command2")->click();
     return testsupport::visibleWindow(QStringLiteral("frmQuestRemove"));
 }
 
-QWidget* openSettings(Form1* form) {
+QWidget* openSettings(CreatorWindow* form) {
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();
     return testsupport::visibleWindow(QStringLiteral("Form2"));
 }
@@ -61,12 +61,12 @@ private slots:
         WorkFolder folder;
         folder.seed(kList, QStringLiteral("0"));
         MessageLog messages;
-        Owned<Form1> form(new Form1);
+        Owned<CreatorWindow> form(new CreatorWindow);
         QPointer<QWidget> made;
         if (window == QLatin1String("Form2"))
-            made = new creator::Form2(form.get());
+            made = new creator::SettingsWindow(form.get());
         else
-            made = new creator::frmQuestRemove(form.get());
+            made = new creator::RemovalWindow(form.get());
         made->move(0, 0);
         made->show();
         QVERIFY(QTest::qWaitForWindowExposed(made));
@@ -119,7 +119,7 @@ private slots:
 void CreatorWindowsTest::removalWindowLayout() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
@@ -206,36 +206,36 @@ void CreatorWindowsTest::removalWindowLayout() {
 void CreatorWindowsTest::removalLoadsTheList() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
-    QCOMPARE(editor(window, "RichTextBox1")->Text(), kList);
+    QCOMPARE(editor(window, "RichTextBox1")->text(), kList);
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), QString());
 }
 
 void CreatorWindowsTest::removalWithMissingList() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QVERIFY(QFile::remove(Store::CustomQuestListPath()));
     MessageLog messages;
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
     QCOMPARE(messages.texts.size(), 1);
     QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
-    QCOMPARE(editor(window, "RichTextBox1")->Text(), QString());
+    QCOMPARE(editor(window, "RichTextBox1")->text(), QString());
 }
 
 void CreatorWindowsTest::removalIsOneWindow() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* first = openRemoval(form.get());
     QVERIFY(first);
-    editor(first, "RichTextBox1")->SetText(QStringLiteral("edited here"));
+    editor(first, "RichTextBox1")->showText(QStringLiteral("edited here"));
     WorkFolder::write(Store::CustomQuestListPath(), QStringLiteral("changed on disk"));
     QCOMPARE(openRemoval(form.get()), first);
-    QCOMPARE(editor(first, "RichTextBox1")->Text(), QStringLiteral("edited here"));
+    QCOMPARE(editor(first, "RichTextBox1")->text(), QStringLiteral("edited here"));
 }
 
 void CreatorWindowsTest::emptyNameTouchesNothing() {
@@ -243,9 +243,9 @@ void CreatorWindowsTest::emptyNameTouchesNothing() {
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QString()), QStringLiteral("the quest named \"\""));
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("edited"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("edited"));
     MessageLog messages;
     child<QPushButton>(window, "Command1")->click();
     QCOMPARE(messages.texts, QStringList{kNoName});
@@ -270,10 +270,10 @@ void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
-    Owned<Form1> form(new Form1);
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("unsaved main edit"));
+    Owned<CreatorWindow> form(new CreatorWindow);
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QWidget* window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("Old Mill"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("Old Mill"));
     child<QLineEdit>(window, "Text1")->setText(name);
     MessageLog messages;
     child<QPushButton>(window, "Command1")->click();
@@ -281,7 +281,7 @@ void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
 
     QCOMPARE(messages.texts, QStringList{kInvalid});
     QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
-    QCOMPARE(editor(form.get(), "RichTextBox2")->Text(), QStringLiteral("unsaved main edit"));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QStringLiteral("unsaved main edit"));
     QVERIFY(window->isVisible());
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
     QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
@@ -301,7 +301,7 @@ void CreatorWindowsTest::wildcardsDeleteNothingElse() {
     folder.seed(kList, QStringLiteral("0"));
     for (const char* quest : {"A", "B", "abc"})
         WorkFolder::write(Store::CustomQuestPath(QLatin1String(quest)), QStringLiteral("x"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
     child<QLineEdit>(window, "Text1")->setText(name);
     MessageLog messages;
@@ -317,9 +317,9 @@ void CreatorWindowsTest::nameReachingOutsideIsRefused() {
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(QStringLiteral("Data/Errand.tqd"), QStringLiteral("official"));
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("edited"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("edited"));
     child<QLineEdit>(window, "Text1")->setText(QStringLiteral("../Errand"));
     MessageLog messages;
     child<QPushButton>(window, "Command1")->click();
@@ -335,9 +335,9 @@ void CreatorWindowsTest::removalInOtherLetterCase() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("Spider Nest"));
     child<QLineEdit>(window, "Text1")->setText(QStringLiteral("old mill"));
     MessageLog messages;
     child<QPushButton>(window, "Command1")->click();
@@ -361,11 +361,11 @@ void CreatorWindowsTest::successfulRemoval() {
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
-    editor(form.get(), "RichTextBox2")->SetText(QStringLiteral("unsaved main edit"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QPointer<QWidget> window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("Old Mill"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("Old Mill"));
     child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Spider Nest"));
 
     MessageLog messages;
@@ -373,7 +373,7 @@ void CreatorWindowsTest::successfulRemoval() {
     QString mainListAtMessage;
     messages.onMessage = [&](const QString&) {
         closedFirst = window.isNull() || !window->isVisible();
-        mainListAtMessage = editor(form.get(), "RichTextBox2")->Text();
+        mainListAtMessage = editor(form.get(), "RichTextBox2")->text();
     };
     child<QPushButton>(window, "Command1")->click();
     flushDeletes();
@@ -405,9 +405,9 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     folder.seed(kList, QStringLiteral("0"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->SetText(QStringLiteral("Spider Nest"));
+    editor(window, "RichTextBox1")->showText(QStringLiteral("Spider Nest"));
     child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Old Mill"));
     MessageLog messages;
     if (viaCancel)
@@ -421,7 +421,7 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
 
     QWidget* again = openRemoval(form.get());
-    QCOMPARE(editor(again, "RichTextBox1")->Text(), kList);
+    QCOMPARE(editor(again, "RichTextBox1")->text(), kList);
 }
 
 // The settings and removal windows work on the main window's documents: whichever way the main
@@ -438,7 +438,7 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("1"));
     WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QPointer<QWidget> removal = openRemoval(form.get());
     QPointer<QWidget> settings = openSettings(form.get());
@@ -470,7 +470,7 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
 void CreatorWindowsTest::settingsWindowLayout() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QWidget* window = openSettings(form.get());
     QVERIFY(window);
@@ -510,20 +510,20 @@ void CreatorWindowsTest::settingsShowTheFlag() {
     QFETCH(QString, flagAfterOpening);
     WorkFolder folder;
     folder.seed(kList, flag);
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     QCOMPARE(child<QCheckBox>(window, "Check1")->isChecked(), ticked);
-    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), flagAfterOpening);
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), flagAfterOpening);
 }
 
 void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
     const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();
-    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("1"));
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("1"));
     window->close();
     flushDeletes();
     QVERIFY(window.isNull());
@@ -536,19 +536,19 @@ void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
 void CreatorWindowsTest::tickAndClearLeavesZero() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     auto* check = child<QCheckBox>(window, "Check1");
     check->click();
     check->click();
     QVERIFY(!check->isChecked());
-    QCOMPARE(editor(form.get(), "RichTextBox3")->Text(), QStringLiteral("0"));
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("0"));
 }
 
 void CreatorWindowsTest::tickThenCreateSavesOne() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
-    Owned<Form1> form(new Form1);
+    Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();

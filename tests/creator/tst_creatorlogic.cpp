@@ -132,10 +132,10 @@ private slots:
                 QVERIFY(QFile::remove(path));
         }
         CreatorState state;
-        LoadCreatorDocuments(state, sink_);
+        loadCreatorDocuments(state, sink_);
         expectLog(log_, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(state.RichTextBox2.Text(), list);
-        QCOMPARE(state.RichTextBox3.Text(), flag);
+        QCOMPARE(state.questList.Text(), list);
+        QCOMPARE(state.closeAfterAdd.Text(), flag);
     }
 
     void create_data() {
@@ -222,11 +222,11 @@ private slots:
             writeProtect(blocked);
 
         CreatorState state;
-        state.Text1 = name;
-        state.RichTextBox1.SetText(QStringLiteral("Rats"));
-        state.RichTextBox2.SetText(QStringLiteral("new list"));
-        state.RichTextBox3.SetText(flag);
-        CreateQuest(state, close_, sink_);
+        state.questName = name;
+        state.description.SetText(QStringLiteral("Rats"));
+        state.questList.SetText(QStringLiteral("new list"));
+        state.closeAfterAdd.SetText(flag);
+        createQuest(state, close_, sink_);
 
         expectLog(log_, log);
         QCOMPARE(onDisk(QStringLiteral("Data/Custom Quests/") + name + QStringLiteral(".tqd")),
@@ -291,8 +291,8 @@ private slots:
             writeProtect(Store::CustomQuestListPath());
 
         RemovalState state;
-        state.Text1 = name;
-        state.RichTextBox1.SetText(QStringLiteral("edited list"));
+        state.questName = name;
+        state.questList.SetText(QStringLiteral("edited list"));
         questfiles::RichTextDocument mainEditor;
         mainEditor.SetText(QStringLiteral("main list"));
         WindowStep reload = [&] {
@@ -304,7 +304,7 @@ private slots:
         };
         if (trouble == QLatin1String("no main window"))
             reload = nullptr;
-        RemoveQuest(state, reload, close_, sink_);
+        removeQuest(state, reload, close_, sink_);
 
         expectLog(log_, log);
         QCOMPARE(QFile::exists(Store::CustomQuestPath(kQuest)), questRemains);

@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "OffscreenWarnings.h"
 #include "TestSupport.h"
-#include "creator/Form1.h"
+#include "creator/CreatorWindow.h"
 #include "viewer/MainWindow.h"
 
 #include <QAction>
@@ -95,7 +95,7 @@ private slots:
     }
 
     void brindlemarkFrameLines() {
-        creator::Form1 form;
+        creator::CreatorWindow form;
         checkFrameLines(&form, 8);
         form.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
         QWidget* removal = testsupport::visibleWindow(QStringLiteral("frmQuestRemove"));

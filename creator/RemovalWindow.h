@@ -9,30 +9,30 @@ class QLineEdit;
 
 namespace creator {
 
-class Form1;
-class RichTextBox;
+class CreatorWindow;
+class DocumentEditor;
 
 // The quest removal window: its own copy of the custom quest list to edit, the name of the quest
 // to remove, "Remove Quest" and "Cancel". A removal saves the edited list, deletes that one
 // quest document, reloads the main window's list editor (while the main window is open), closes
-// this window and confirms (RemoveQuest decides; the window shows). A secondary window
+// this window and confirms (removeQuest decides; the window shows). A secondary window
 // (forms::setUpSecondaryWindow): centred when first shown, destroyed when it closes.
-class frmQuestRemove : public QWidget {
+class RemovalWindow : public QWidget {
     Q_OBJECT
 public:
     // Creating the window loads "customquestlist.tqd" into its list editor; a list that cannot be
     // read is reported and the editor starts empty.
-    explicit frmQuestRemove(Form1* mainWindow);
+    explicit RemovalWindow(CreatorWindow* mainWindow);
 
 private:
-    void Form_Load();
-    void Command1_Click();
+    void loadList();
+    void removeQuest();
 
-    QPointer<Form1> mainWindow_;
-    RichTextBox* list_ = nullptr;
+    QPointer<CreatorWindow> mainWindow_;
+    DocumentEditor* listEditor_ = nullptr;
     // The list file as the list editor was loaded from it or last saved to it.
     std::optional<FileStamp> listOnDisk_;
-    QLineEdit* name_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
 };
 
 } // namespace creator

@@ -1,20 +1,18 @@
-#include "Form1.h"
+#include "CreatorWindow.h"
 
 #include "Accessibility.h"
 #include "Assets.h"
 #include "Colors.h"
-#include "Controls.h"
+#include "DocumentEditor.h"
 #include "Fonts.h"
-#include "Form2.h"
-#include "Widgets.h"
 #include "Line.h"
 #include "MessageBox.h"
 #include "ProgramVersion.h"
 #include "QuestDocumentStore.h"
-#include "RichTextBox.h"
+#include "RemovalWindow.h"
+#include "SettingsWindow.h"
 #include "SingleInstance.h"
-#include "frmQuestRemove.h"
-
+#include "Widgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,7 +44,7 @@ QString instructions() {
 
 } // namespace
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+CreatorWindow::CreatorWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
@@ -55,6 +53,12 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(assets::programIcon());
 
+    buildMenus();
+    buildControls();
+    loadDocuments();
+}
+
+void CreatorWindow::buildMenus() {
     auto* fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     fileMenu->setObjectName(QStringLiteral("m_File"));
     QAction* exitAction = fileMenu->addAction(QStringLiteral("Exit"));
@@ -64,9 +68,14 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     QAction* settingsAction = editMenu->addAction(QStringLiteral("Settings"));
     settingsAction->setObjectName(QStringLiteral("o_Settings"));
 
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(settingsAction, &QAction::triggered, this, &CreatorWindow::openSettingsWindow);
+}
+
+void CreatorWindow::buildControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    fixClientSize(client, 5565, 7440);
+    forms::fixClientSize(client, 5565, 7440);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -74,32 +83,35 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     const QFont small = forms::sansSerif(8.25);
     forms::makeLabel(client, "Label1", QStringLiteral("Instructions:"), 240, 240, 1335, 255,
                      heading);
-    QLabel* label2 =
+    QLabel* instructionsLabel =
         forms::makeLabel(client, "Label2", instructions(), 240, 600, 2295, 2775, small);
-    label2->setWordWrap(true);
-    QLabel* label3 = forms::makeLabel(client, "Label3", QStringLiteral("New Quest Name:"), 120,
-                                      4200, 1815, 255, heading);
-    name_ = makeTextBox(client, "Text1", QStringLiteral("New Quest Name"), 2040, 4200, 3375, 285);
-    label3->setBuddy(name_);
-    QLabel* label4 = forms::makeLabel(client, "Label4", QStringLiteral("Description:"), 120, 4680,
-                                      1215, 255, heading);
-    description_ =
-        makeEditor(client, "RichTextBox1", QStringLiteral("Description"), 120, 4920, 5295, 1935);
-    label4->setBuddy(description_);
-    create_ = makeButton(client, "Command1", QStringLiteral("Create Quest"), 3840, 6960, 1575, 375,
-                         small);
-    QLabel* label5 = forms::makeLabel(client, "Label5", QStringLiteral("Quest List:"), 2880, 240,
-                                      1095, 255, heading);
-    list_ = makeEditor(client, "RichTextBox2", QStringLiteral("Quest List"), 2880, 480, 2535, 2895);
-    list_->setFont(forms::sansSerif(9));
-    label5->setBuddy(list_);
-    flag_ = makeEditor(client, "RichTextBox3", QStringLiteral("Close Program After Quest Add"),
-                       2280, 120, 375, 255);
-    flag_->setFocusPolicy(Qt::NoFocus);
-    flag_->setVisible(false);
-    forms::hideFromAccessibility(flag_);
-    remove_ =
-        makeButton(client, "Command2", QStringLiteral("Remove Quest"), 600, 3480, 1455, 375, small);
+    instructionsLabel->setWordWrap(true);
+    QLabel* nameLabel = forms::makeLabel(client, "Label3", QStringLiteral("New Quest Name:"), 120,
+                                         4200, 1815, 255, heading);
+    nameBox_ = forms::makeTextBox(client, "Text1", QStringLiteral("New Quest Name"), 2040, 4200,
+                                  3375, 285);
+    nameLabel->setBuddy(nameBox_);
+    QLabel* descriptionLabel = forms::makeLabel(client, "Label4", QStringLiteral("Description:"),
+                                                120, 4680, 1215, 255, heading);
+    descriptionEditor_ = forms::makeControl<DocumentEditor>(
+        client, "RichTextBox1", QStringLiteral("Description"), 120, 4920, 5295, 1935);
+    descriptionLabel->setBuddy(descriptionEditor_);
+    createButton_ = forms::makeButton(client, "Command1", QStringLiteral("Create Quest"), 3840,
+                                      6960, 1575, 375, small);
+    QLabel* listLabel = forms::makeLabel(client, "Label5", QStringLiteral("Quest List:"), 2880, 240,
+                                         1095, 255, heading);
+    listEditor_ = forms::makeControl<DocumentEditor>(
+        client, "RichTextBox2", QStringLiteral("Quest List"), 2880, 480, 2535, 2895);
+    listEditor_->setFont(forms::sansSerif(9));
+    listLabel->setBuddy(listEditor_);
+    closeAfterAddHolder_ = forms::makeControl<DocumentEditor>(
+        client, "RichTextBox3", QStringLiteral("Close Program After Quest Add"), 2280, 120, 375,
+        255);
+    closeAfterAddHolder_->setFocusPolicy(Qt::NoFocus);
+    closeAfterAddHolder_->setVisible(false);
+    forms::hideFromAccessibility(closeAfterAddHolder_);
+    removeButton_ = forms::makeButton(client, "Command2", QStringLiteral("Remove Quest"), 600, 3480,
+                                      1455, 375, small);
 
     forms::addLines(client,
                     {
@@ -114,72 +126,68 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                     },
                     forms::SystemColor::WindowText);
 
-    setTabOrder(name_, description_);
-    setTabOrder(description_, create_);
-    setTabOrder(create_, list_);
-    setTabOrder(list_, remove_);
-    name_->setFocus();
+    setTabOrder(nameBox_, descriptionEditor_);
+    setTabOrder(descriptionEditor_, createButton_);
+    setTabOrder(createButton_, listEditor_);
+    setTabOrder(listEditor_, removeButton_);
+    nameBox_->setFocus();
 
-    connect(create_, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(remove_, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(exitAction, &QAction::triggered, this, &QWidget::close);
-    connect(settingsAction, &QAction::triggered, this, &Form1::o_Settings_Click);
-
-    Form_Load();
+    connect(createButton_, &QPushButton::clicked, this, &CreatorWindow::createQuest);
+    connect(removeButton_, &QPushButton::clicked, this, &CreatorWindow::openRemovalWindow);
 }
 
-Form1::~Form1() = default;
+CreatorWindow::~CreatorWindow() = default;
 
-void Form1::Form_Load() {
+void CreatorWindow::loadDocuments() {
     CreatorState loaded;
-    LoadCreatorDocuments(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
-    list_->showDocument(loaded.RichTextBox2);
-    flag_->showDocument(loaded.RichTextBox3);
+    loadCreatorDocuments(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
+    listEditor_->showDocument(loaded.questList);
+    closeAfterAddHolder_->showDocument(loaded.closeAfterAdd);
     listOnDisk_ = loaded.listOnDisk;
 }
 
-void Form1::reloadList() {
+void CreatorWindow::reloadList() {
     const FileStamp before = FileStamp::of(Store::CustomQuestListPath());
-    list_->SetFileName(Store::CustomQuestListPath());
+    listEditor_->loadFile(Store::CustomQuestListPath());
     listOnDisk_ = before;
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void CreatorWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
     for (QWidget* window :
-         {static_cast<QWidget*>(removeWindow_), static_cast<QWidget*>(settingsWindow_)})
+         {static_cast<QWidget*>(removalWindow_), static_cast<QWidget*>(settingsWindow_)})
         if (window)
             window->close();
 }
 
-CreatorState Form1::state() const {
+CreatorState CreatorWindow::state() const {
     CreatorState state;
-    state.Text1 = name_->text();
-    state.RichTextBox1 = description_->toDocument();
-    state.RichTextBox2 = list_->toDocument();
-    state.RichTextBox3 = flag_->toDocument();
+    state.questName = nameBox_->text();
+    state.description = descriptionEditor_->toDocument();
+    state.questList = listEditor_->toDocument();
+    state.closeAfterAdd = closeAfterAddHolder_->toDocument();
     state.listOnDisk = listOnDisk_;
     return state;
 }
 
-void Form1::Command1_Click() {
+void CreatorWindow::createQuest() {
     // Once the window has closed, the program's last message stands without it.
     CreatorState current = state();
-    CreateQuest(
+    creator::createQuest(
         current, [this] { close(); },
         [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); },
         [this](const QString& text) { return forms::askYesNo(text, this); });
     listOnDisk_ = current.listOnDisk;
 }
 
-void Form1::Command2_Click() {
-    forms::openSingle(removeWindow_, [this] { return new frmQuestRemove(this); });
+void CreatorWindow::openRemovalWindow() {
+    forms::openSingle(removalWindow_, [this] { return new RemovalWindow(this); });
 }
 
-void Form1::o_Settings_Click() {
-    forms::openSingle(settingsWindow_, [this] { return new Form2(this); });
+void CreatorWindow::openSettingsWindow() {
+    forms::openSingle(settingsWindow_, [this] { return new SettingsWindow(this); });
 }
 
 } // namespace creator

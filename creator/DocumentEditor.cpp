@@ -1,4 +1,4 @@
-#include "RichTextBox.h"
+#include "DocumentEditor.h"
 
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
@@ -29,7 +29,7 @@ Toggle formattingKey(const QKeyEvent* event) {
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+DocumentEditor::DocumentEditor(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,11 +37,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::WidgetWidth);
 }
 
-void RichTextBox::SetFileName(const QString& path) {
-    if (path.isEmpty()) {
-        fileName_.clear();
-        return;
-    }
+void DocumentEditor::loadFile(const QString& path) {
     fileName_.clear();
     questfiles::RichTextDocument doc;
     try {
@@ -53,18 +49,18 @@ void RichTextBox::SetFileName(const QString& path) {
     showDocument(doc);
 }
 
-questfiles::RichTextDocument RichTextBox::toDocument() const {
+questfiles::RichTextDocument DocumentEditor::toDocument() const {
     questfiles::RichTextDocument doc;
     doc.setContent(questfiles::FromTextDocument(*document()));
     return doc;
 }
 
-void RichTextBox::showDocument(const questfiles::RichTextDocument& doc) {
+void DocumentEditor::showDocument(const questfiles::RichTextDocument& doc) {
     showContent(doc.content());
     fileName_ = doc.FileName();
 }
 
-void RichTextBox::showContent(const questfiles::RichText& content) {
+void DocumentEditor::showContent(const questfiles::RichText& content) {
     // The document is built apart and then put in place whole: the editor lays out what shows
     // and leaves the rest for later, instead of following every insertion to the end. It opens
     // at its first line, with the cursor at the start and nothing to undo.
@@ -86,24 +82,20 @@ void RichTextBox::showContent(const questfiles::RichText& content) {
     resetHistory();
 }
 
-QString RichTextBox::Text() const {
+QString DocumentEditor::text() const {
     return questfiles::FromTextDocument(*document()).plainText();
 }
 
-void RichTextBox::SetText(const QString& text) {
+void DocumentEditor::showText(const QString& text) {
     showContent(questfiles::RichText::fromPlainText(text));
 }
 
-void RichTextBox::SaveFile(const QString& path) const {
-    toDocument().SaveFile(path);
-}
-
-void RichTextBox::resetHistory() {
+void DocumentEditor::resetHistory() {
     document()->clearUndoRedoStacks();
     document()->setModified(false);
 }
 
-bool RichTextBox::event(QEvent* event) {
+bool DocumentEditor::event(QEvent* event) {
     // The formatting keys belong to the editor, whatever shortcuts a window may define.
     if (event->type() == QEvent::ShortcutOverride &&
         formattingKey(static_cast<QKeyEvent*>(event)) != Toggle::None) {
@@ -113,7 +105,7 @@ bool RichTextBox::event(QEvent* event) {
     return QTextEdit::event(event);
 }
 
-void RichTextBox::keyPressEvent(QKeyEvent* event) {
+void DocumentEditor::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QTextEdit::keyPressEvent(event);
         return;
@@ -165,11 +157,11 @@ QString rtfFormatOf(const QMimeData* source) {
 
 } // namespace
 
-bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+bool DocumentEditor::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasHtml() || source->hasText() || !rtfFormatOf(source).isEmpty();
 }
 
-void RichTextBox::insertFromMimeData(const QMimeData* source) {
+void DocumentEditor::insertFromMimeData(const QMimeData* source) {
     if (!canInsertFromMimeData(source))
         return;
     const QString rtf = rtfFormatOf(source);
