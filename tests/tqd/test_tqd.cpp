@@ -27,8 +27,11 @@ const QString& tqdBinary() {
     return path;
 }
 
-Run tqd(const QStringList& args, const QByteArray& input = {}, const QString& asUser = {}) {
+Run tqd(const QStringList& args, const QByteArray& input = {}, const QString& asUser = {},
+        const QString& workingFolder = {}) {
     QProcess process;
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
     if (asUser.isEmpty()) {
         process.setProgram(tqdBinary());
         process.setArguments(args);
@@ -254,6 +257,78 @@ private slots:
     }
 #endif
 
+    // `find` over a quest folder: one line per quest, best first, and the exit status says
+    // whether anything was found.
+    void find_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("folder"); // where tqd runs, under the test folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("lines");
+        const QString quests = QStringLiteral("quests");
+        const QStringList kalastor{
+            QStringLiteral("Kalastor Again (Custom Quest): Kalastor is back."),
+            QStringLiteral("Orcish Wristband (Raven's Dust): Start: Kalastor, at the orc camp."),
+            QStringLiteral("Errand (Arakas): Say \"kalastor\" to him.")};
+        QTest::newRow("best first")
+            << QStringList{"find", "kalastor", "--in", quests} << QString() << 0 << kalastor;
+        QTest::newRow("the current folder")
+            << QStringList{"find", "KALASTOR"} << quests << 0 << kalastor;
+        QTest::newRow("folder first, words after")
+            << QStringList{"find", "--in", quests, "eye", "tarantula"} << QString() << 0
+            << QStringList{QStringLiteral("Tarantula Eyes (Raven's Dust): Say \"tarantula eyes\"."),
+                           QStringLiteral("Orcish Wristband (Raven's Dust): He wants two pairs "
+                                          "of tarantula eyes.")};
+        QTest::newRow("an argument with a blank is a phrase")
+            << QStringList{"find", "eyes tarantula"} << quests << 1 << QStringList{};
+        QTest::newRow("a quoted phrase")
+            << QStringList{"find", "\"pairs of tarantula\""} << quests << 0
+            << QStringList{QStringLiteral("Orcish Wristband (Raven's Dust): He wants two pairs "
+                                          "of tarantula eyes.")};
+        QTest::newRow("a word after --")
+            << QStringList{"find", "--", "-orc"} << quests << 0
+            << QStringList{QStringLiteral("Orcish Wristband (Raven's Dust): Start: "
+                                          "Kalastor, at the orc camp.")};
+        QTest::newRow("nothing found")
+            << QStringList{"find", "zebra"} << quests << 1 << QStringList{};
+        QTest::newRow("a folder without quests")
+            << QStringList{"find", "kalastor", "--in", "nowhere"} << QString() << 1
+            << QStringList{};
+    }
+    void find() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, folder);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, lines);
+        const QString quests = QStringLiteral("quests/");
+        QVERIFY(QDir().mkpath(quests + QStringLiteral("Data/Custom Quests")));
+        writeFile(quests + QStringLiteral("Data/Errand.tqd"),
+                  "Errand\nStart: Gregor, at the gate.\nSay \"kalastor\" to him.\n");
+        writeFile(quests + QStringLiteral("Data/Tarantula Eyes.tqd"),
+                  "Tarantula Eyes\nStart: Aloysius, in the castle of Silversky.\n"
+                  "Say \"tarantula eyes\".\n");
+        writeFile(quests + QStringLiteral("Data/Orcish Wristband.tqd"),
+                  "Orcish Wristband\nStart: Kalastor, at the orc camp.\n"
+                  "He wants two pairs of tarantula eyes.\n");
+        writeFile(quests + QStringLiteral("Data/Custom Quests/Kalastor Again.tqd"),
+                  "{\\rtf1\\ansi Kalastor is back.\\par}");
+        writeFile(quests + QStringLiteral("Data/Custom Quests/Broken.tqd"),
+                  QByteArray("\0\1kalastor\0", 11));
+
+        const Run run = tqd(args, {}, {}, folder.isEmpty() ? QString() : folder_->filePath(folder));
+        QCOMPARE(run.exitCode, exitCode);
+        const QString out = QString::fromUtf8(run.out);
+        QCOMPARE(out.isEmpty() ? QStringList() : out.trimmed().split(u'\n'), lines);
+        if (args.contains(QStringLiteral("nowhere"))) {
+            QVERIFY2(run.err.contains("has no \"Data\" folder"), run.err.constData());
+            return;
+        }
+        // The binary custom quest is named; the 62 missing walkthroughs are counted in one line.
+        QVERIFY2(run.err.contains("Broken.tqd: not a quest document"), run.err.constData());
+        QVERIFY2(run.err.contains("62 of the 65 official walkthroughs are missing"),
+                 run.err.constData());
+        QCOMPARE(run.err.count('\n'), 2);
+    }
+
     void usage_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("nothing") << QStringList{};
@@ -266,6 +341,18 @@ private slots:
             << QStringList{QStringLiteral("new"), QStringLiteral("a"), QStringLiteral("b")};
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("text"), QStringLiteral("-x")};
+        QTest::newRow("find without words") << QStringList{QStringLiteral("find")};
+        QTest::newRow("find with a folder, no words")
+            << QStringList{QStringLiteral("find"), QStringLiteral("--in"), QStringLiteral("a")};
+        QTest::newRow("find --in without folder")
+            << QStringList{QStringLiteral("find"), QStringLiteral("x"), QStringLiteral("--in")};
+        QTest::newRow("find --in twice")
+            << QStringList{QStringLiteral("find"), QStringLiteral("x"),    QStringLiteral("--in"),
+                           QStringLiteral("a"),    QStringLiteral("--in"), QStringLiteral("b")};
+        QTest::newRow("find, unknown option")
+            << QStringList{QStringLiteral("find"), QStringLiteral("-x"), QStringLiteral("y")};
+        QTest::newRow("find, punctuation only")
+            << QStringList{QStringLiteral("find"), QStringLiteral("..."), QStringLiteral("-")};
     }
     void usage() {
         QFETCH(QStringList, args);
@@ -283,6 +370,7 @@ private slots:
         QVERIFY(run.out.contains("tqd text FILE..."));
         QVERIFY(run.out.contains("tqd new FILE"));
         QVERIFY(run.out.contains("tqd check FILE..."));
+        QVERIFY(run.out.contains("tqd find WORDS... [--in FOLDER]"));
     }
 
     void dashDashEndsOptions() {

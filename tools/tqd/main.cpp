@@ -1,19 +1,30 @@
-// tqd: reads, writes and checks quest documents (.tqd) from a terminal.
+// tqd: reads, writes, checks and searches quest documents (.tqd) from a terminal.
 //
 //   tqd text FILE...   prints each document's plain text as UTF-8 ("-": standard input)
 //   tqd new FILE       writes standard input (UTF-8, one paragraph per line) as a document
 //   tqd check FILE...  says for each file whether it loads, and why not
+//   tqd find WORDS... [--in FOLDER]
+//                      lists the quests that hold every word, best first
 //
-// Exit status: 0 when everything worked, 1 when any file failed, 2 for a usage error.
+// Exit status: 0 when everything worked, 1 when any file failed, 2 for a usage error; `find`
+// gives 0 when a quest was found, 1 when none was.
 
 #include "ProgramVersion.h"
+#include "QuestCatalogue.h"
+#include "QuestDocumentStore.h"
 #include "QuestFileError.h"
 #include "RichTextDocument.h"
 #include "Rtf.h"
+#include "finder/QuestIndex.h"
+#include "finder/QuestSources.h"
+#include "finder/SearchQuery.h"
+#include "finder/Words.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringDecoder>
 
@@ -24,6 +35,7 @@
 #else
 #include <unistd.h>
 #endif
+#include <algorithm>
 #include <new>
 #include <span>
 #include <string_view>
@@ -42,12 +54,17 @@ constexpr std::string_view UsageText =
     "       tqd new FILE        write standard input (UTF-8 text, a paragraph per line) as a\n"
     "                           document, replacing FILE; its folder must exist\n"
     "       tqd check FILE...   say for each file whether it loads as a document, and if not why\n"
+    "       tqd find WORDS... [--in FOLDER]\n"
+    "                           list the quests of FOLDER (default: the current folder, with its\n"
+    "                           Data/ and Data/Custom Quests/) that hold every word, best first;\n"
+    "                           \"a phrase\" in quotes, an argument with blanks is a phrase too\n"
     "       tqd --help          show this help\n"
     "       tqd --version       show the version\n"
     "\n"
     "A file that does not begin with \"{\\rtf\" is read as plain text. \"--\" before the file\n"
     "names lets a name begin with \"-\".\n"
-    "Exit status: 0 on success, 1 when any file failed, 2 for a usage error.\n";
+    "Exit status: 0 on success, 1 when any file failed, 2 for a usage error; find gives 0 when\n"
+    "a quest was found, 1 when none was.\n";
 
 void writeErr(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -212,6 +229,105 @@ int commandCheck(std::span<const QString> files) {
     return finishOutput(status);
 }
 
+// The words of `tqd find` as one query: an argument with a blank in it, as a shell passes
+// "tarantula eyes", is a phrase.
+QString queryOf(const QStringList& words) {
+    QStringList parts;
+    for (const QString& word : words) {
+        const bool blank =
+            std::any_of(word.begin(), word.end(), [](QChar c) { return c.isSpace(); });
+        const bool quote = std::any_of(word.begin(), word.end(),
+                                       [](QChar c) { return finder::isQuoteMark(c.unicode()); });
+        parts << (blank && !quote ? QLatin1Char('"') + word + QLatin1Char('"') : word);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int commandFind(const QStringList& args) {
+    QStringList words;
+    QString folder;
+    bool folderGiven = false;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg.size() == 1) {
+            words << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--in")) {
+            if (folderGiven)
+                return usageError(QStringLiteral("find: --in given twice"));
+            if (i + 1 == args.size() || args[i + 1].isEmpty())
+                return usageError(QStringLiteral("find: --in needs a folder"));
+            folder = args[++i];
+            folderGiven = true;
+        } else {
+            return usageError(QStringLiteral("find: unknown option \"") + arg +
+                              QStringLiteral("\" (put \"--\" before a word that begins with "
+                                             "\"-\")"));
+        }
+    }
+    if (words.isEmpty())
+        return usageError(QStringLiteral("find: no words given"));
+    const finder::SearchQuery query = finder::SearchQuery::parse(queryOf(words));
+    if (query.isEmpty())
+        return usageError(QStringLiteral("find: the words hold no letter or digit to look for"));
+
+    const QString shownFolder = folderGiven ? folder : QStringLiteral(".");
+    if (!QFileInfo(QDir(shownFolder).filePath(QStringLiteral("Data"))).isDir()) {
+        writeErr(QStringLiteral("tqd: find: the folder \"") +
+                 QDir::toNativeSeparators(shownFolder) +
+                 QStringLiteral("\" has no \"Data\" folder, so it holds no quests\n"));
+        return ExitFailed;
+    }
+
+    const std::vector<finder::OfficialQuest> official =
+        finder::officialQuests(viewer::questCatalogue(), viewer::islandDividers());
+    finder::QuestTexts texts = finder::readQuestTexts(folderGiven ? folder : QString(), official);
+    // A quest document that is there but cannot be read is named; walkthroughs missing from the
+    // folder are counted in one line. The other quests are still searched.
+    int missing = 0;
+    for (const finder::UnreadableQuest& quest : texts.unreadable) {
+        QString path;
+        try {
+            path = quest.custom ? questfiles::QuestDocumentStore::CustomQuestPath(quest.name)
+                                : questfiles::QuestDocumentStore::OfficialQuestPath(quest.name);
+        } catch (const QuestFileError&) {
+            path = quest.name;
+        }
+        if (folderGiven)
+            path = QDir(folder).filePath(path);
+        const QFileInfo file(path);
+        if (!quest.custom && !file.exists() && !file.isSymLink()) {
+            ++missing;
+            continue;
+        }
+        writeErr(QStringLiteral("tqd: cannot read ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral(": ") + quest.reason + QStringLiteral("\n"));
+    }
+    if (missing > 0)
+        writeErr(
+            QStringLiteral("tqd: find: %1 of the %2 official walkthroughs %3 missing from "
+                           "\"%4\"\n")
+                .arg(missing)
+                .arg(official.size())
+                .arg(missing == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                .arg(QDir::toNativeSeparators(QDir(shownFolder).filePath(QStringLiteral("Data")))));
+
+    const finder::QuestIndex index(std::move(texts));
+    const std::vector<finder::Match> matches = index.search(query);
+    for (const finder::Match& match : matches) {
+        QString line = match.name + QStringLiteral(" (") + match.where() + QLatin1Char(')');
+        if (!match.lineText.trimmed().isEmpty())
+            line += QStringLiteral(": ") + match.lineText.trimmed();
+        if (!writeOut((line + QLatin1Char('\n')).toUtf8())) {
+            writeErr(QStringLiteral("tqd: cannot write to standard output\n"));
+            return ExitFailed;
+        }
+    }
+    return finishOutput(matches.empty() ? ExitFailed : ExitOk);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +349,10 @@ int main(int argc, char** argv) {
         writeOut(QByteArray("tqd " PROGRAM_RELEASE "." PROGRAM_BUILD "\n"));
         return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
     }
+
+    // Words to find may begin with "-" after "--", and "--in" may stand anywhere among them.
+    if (command == QLatin1String("find"))
+        return commandFind(args);
 
     if (!args.isEmpty() && args.first() == QLatin1String("--"))
         args.removeFirst();
