@@ -59,12 +59,18 @@ bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& 
     return ask && ask(listChangedQuestion());
 }
 
-std::optional<double> readFlag(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+Setting Setting::fromText(const QString& text) {
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    if (isNumber && (value == 0 || value == 1))
+        return Setting{value == 1, std::nullopt};
+    return Setting{false, Unusable{text, isNumber}};
+}
+
+QString Setting::text() const {
+    if (unusable)
+        return unusable->text;
+    return closeAfterAdd ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
@@ -79,9 +85,11 @@ void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
                         .arg(error.path(), error.reason());
     }
     try {
-        state.closeAfterAdd.SetFileName(Store::SettingsPath());
+        questfiles::RichTextDocument settings;
+        settings.SetFileName(Store::SettingsPath());
+        state.setting = Setting::fromText(settings.Text());
     } catch (const questfiles::QuestFileError& error) {
-        state.closeAfterAdd.SetText(QStringLiteral("0"));
+        state.setting = Setting{};
         problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
                                    "after a quest is created; Edit, Settings changes that.")
                         .arg(error.path(), error.reason());
@@ -92,17 +100,14 @@ void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
 
 void createQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask) {
-    const QString flagText = state.closeAfterAdd.Text();
-    const std::optional<double> flag = readFlag(flagText);
-    if (!flag) {
-        message(QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", which "
-                               "is not a number, so nothing was saved. Set it again under Edit, "
-                               "Settings.")
-                    .arg(shortened(flagText)));
+    if (const auto& unusable = state.setting.unusable) {
+        if (!unusable->isNumber)
+            message(QStringLiteral("The setting \"Close Program After Quest Add\" reads \"%1\", "
+                                   "which is not a number, so nothing was saved. Set it again "
+                                   "under Edit, Settings.")
+                        .arg(shortened(unusable->text)));
         return;
     }
-    if (*flag != 1 && *flag != 0)
-        return;
     if (!Store::IsUsableQuestName(state.questName)) {
         message(Messages::UnusableName);
         return;
@@ -120,7 +125,9 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
         if (state.listOnDisk)
             state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
         ++saved;
-        state.closeAfterAdd.SaveFile(Store::SettingsPath());
+        questfiles::RichTextDocument settings;
+        settings.SetText(state.setting.text());
+        settings.SaveFile(Store::SettingsPath());
         ++saved;
     } catch (const questfiles::QuestFileError& error) {
         static const char* const kWhatStands[] = {
@@ -132,8 +139,8 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
         return;
     }
 
-    // With the flag 1 the window goes first; the message follows without it.
-    if (*flag == 1)
+    // A window that closes goes first; the message follows without it.
+    if (state.setting.closeAfterAdd)
         closeWindow();
     message(Messages::Created);
 }

@@ -58,30 +58,46 @@ bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& 
 // The question asked then.
 QString listChangedQuestion();
 
-// The close-after-add flag read as a number: surrounding blanks and line breaks do not count,
-// "1" and "1.0" are both 1. No value when the text is no number at all.
-std::optional<double> readFlag(const QString& text);
+// Brindlemark's only setting, whether the main window closes after a quest is created. The
+// settings document's text is read into it once, and it is saved as the document "1" or "0".
+struct Setting {
+    // A text that reads as neither 0 nor 1, which Brindlemark never writes: held as it was read
+    // until the user chooses in the settings window.
+    struct Unusable {
+        QString text;
+        bool isNumber = false; // "2", "0.5": "Create Quest" does nothing; no number: it says so
+    };
+
+    bool closeAfterAdd = false; // false while `unusable` stands
+    std::optional<Unusable> unusable;
+
+    // The one reading of a settings text: a number, surrounding blanks and line breaks aside, so
+    // that "1" and "1.0" both close.
+    static Setting fromText(const QString& text);
+    // "1" or "0", or an unusable text as it was read.
+    QString text() const;
+};
 
 // What Brindlemark's main window holds.
 struct CreatorState {
     QString questName;
     questfiles::RichTextDocument description;
-    questfiles::RichTextDocument questList;     // the custom quest list, as the user edits it
-    questfiles::RichTextDocument closeAfterAdd; // the close-after-add flag, "0" or "1"
+    questfiles::RichTextDocument questList; // the custom quest list, as the user edits it
+    Setting setting;
     // The list file as questList was loaded from it or last saved to it; none: not checked.
     std::optional<FileStamp> listOnDisk;
 };
 
-// What the main window loads at start: the custom quest list and the close-after-add flag.
-// A document that cannot be read is said in one message for both; the list then starts empty and
-// the flag "0". Records the list file's stamp.
+// What the main window loads at start: the custom quest list and the setting. A document that
+// cannot be read is said in one message for both; the list then starts empty and the window stays
+// open after a creation. Records the list file's stamp.
 void loadCreatorDocuments(CreatorState& state, const MessageSink& message);
 
-// "Create Quest". A flag that is no number is reported and nothing is written; a number other than
-// 0 or 1 writes and says nothing. A name with a path separator is refused before anything is
-// written. Otherwise the description, the list and the flag are saved in that order; a failing
-// save stops the rest and says which file failed, why, and what was written before it. After the
-// three saves, the flag 1 takes the window away (closeWindow) before the success message.
+// "Create Quest". An unusable setting writes nothing: one that is no number is said, any other
+// number is not. A name with a path separator is refused before anything is written. Otherwise
+// the description, the list and the setting are saved in that order; a failing save stops the
+// rest and says which file failed, why, and what was written before it. After the three saves,
+// a setting that closes takes the window away (closeWindow) before the success message.
 // Before anything is written, a list file that changed since the window loaded it is replaced
 // only if `ask` says yes; otherwise nothing is written. After the list is saved, listOnDisk
 // records what was written.
@@ -102,7 +118,7 @@ void loadRemovalList(RemovalState& state, const MessageSink& message);
 
 // "Remove Quest". An empty name is refused with its message, a name with a path separator as an
 // invalid quest, both before anything is touched. Otherwise: save the list, delete the quest's
-// document, reload the main window's list (reloadMainList; empty once the main window has gone),
+// document, reload the main window's list (reloadMainList; empty when there is none to reload),
 // close the window (closeWindow), and confirm. A step that fails skips the rest: a list that
 // cannot be saved is said with its reason, a quest document that cannot be deleted is an invalid
 // quest, and a list that cannot be read back says that the quest was removed all the same.

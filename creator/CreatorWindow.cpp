@@ -142,8 +142,18 @@ void CreatorWindow::loadDocuments() {
     CreatorState loaded;
     loadCreatorDocuments(loaded, [](const QString& text) { forms::showMessage(text, nullptr); });
     listEditor_->showDocument(loaded.questList);
-    closeAfterAddHolder_->showDocument(loaded.closeAfterAdd);
+    setting_ = loaded.setting;
+    showSetting();
     listOnDisk_ = loaded.listOnDisk;
+}
+
+void CreatorWindow::chooseCloseAfterAdd(bool closeAfterAdd) {
+    setting_ = Setting{closeAfterAdd, std::nullopt};
+    showSetting();
+}
+
+void CreatorWindow::showSetting() {
+    closeAfterAddHolder_->showText(setting_.text());
 }
 
 void CreatorWindow::reloadList() {
@@ -167,7 +177,7 @@ CreatorState CreatorWindow::state() const {
     state.questName = nameBox_->text();
     state.description = descriptionEditor_->toDocument();
     state.questList = listEditor_->toDocument();
-    state.closeAfterAdd = closeAfterAddHolder_->toDocument();
+    state.setting = setting_;
     state.listOnDisk = listOnDisk_;
     return state;
 }
@@ -183,11 +193,23 @@ void CreatorWindow::createQuest() {
 }
 
 void CreatorWindow::openRemovalWindow() {
-    forms::openSingle(removalWindow_, [this] { return new RemovalWindow(this); });
+    forms::openSingle(removalWindow_, [this] {
+        // The removal window may outlive this one; then it has no list to reload.
+        return new RemovalWindow([window = QPointer<CreatorWindow>(this)] {
+            if (window)
+                window->reloadList();
+        });
+    });
 }
 
 void CreatorWindow::openSettingsWindow() {
-    forms::openSingle(settingsWindow_, [this] { return new SettingsWindow(this); });
+    forms::openSingle(settingsWindow_, [this] {
+        auto* window = new SettingsWindow(setting_.closeAfterAdd);
+        connect(window, &SettingsWindow::closeAfterAddChosen, this,
+                &CreatorWindow::chooseCloseAfterAdd);
+        connect(this, &QObject::destroyed, window, &SettingsWindow::settingGone);
+        return window;
+    });
 }
 
 } // namespace creator

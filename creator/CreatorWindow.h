@@ -16,22 +16,16 @@ class RemovalWindow;
 
 // Brindlemark's main window: the new quest's name and description, the custom quest list to edit,
 // and "Create Quest", which saves the description, the list and the close-after-add setting
-// (createQuest decides; the window shows). It holds the setting in a hidden holder and opens the
-// removal and settings windows. It is destroyed when it closes.
+// (createQuest decides; the window shows). It keeps the setting, which the settings window
+// changes, and opens the removal and settings windows. It is destroyed when it closes.
 class CreatorWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Creating the window loads "customquestlist.tqd" into the list editor and "settings.tqd" into
-    // the setting's holder. What cannot be read is reported; the window then starts with an empty
-    // list and the flag "0".
+    // the setting. What cannot be read is reported; the window then starts with an empty list and
+    // stays open after a creation.
     explicit CreatorWindow(QWidget* parent = nullptr);
     ~CreatorWindow() override;
-
-    // Reloads the list editor from "customquestlist.tqd" (after a removal saved it). May raise
-    // questfiles::QuestFileError.
-    void reloadList();
-    // The setting's holder, which the settings window reads and writes.
-    DocumentEditor* closeAfterAddHolder() const { return closeAfterAddHolder_; }
 
 protected:
     // The settings and removal windows work on this window's documents: they close with it.
@@ -44,7 +38,13 @@ private:
     void createQuest();
     void openRemovalWindow();
     void openSettingsWindow();
-    // The controls as the creation logic reads them.
+    // Reloads the list editor from "customquestlist.tqd" (after a removal saved it). May raise
+    // questfiles::QuestFileError.
+    void reloadList();
+    void chooseCloseAfterAdd(bool closeAfterAdd);
+    // The hidden holder shows the setting, for whoever looks at the window's controls.
+    void showSetting();
+    // The controls and the setting as the creation logic reads them.
     CreatorState state() const;
 
     QLineEdit* nameBox_ = nullptr;
@@ -54,6 +54,7 @@ private:
     QPushButton* createButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
 
+    Setting setting_;
     // The list file as the list editor was loaded from it or last saved to it.
     std::optional<FileStamp> listOnDisk_;
 

@@ -3,7 +3,6 @@
 #include "Accessibility.h"
 #include "Colors.h"
 #include "CreatorLogic.h"
-#include "CreatorWindow.h"
 #include "DocumentEditor.h"
 #include "Fonts.h"
 #include "Line.h"
@@ -14,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace creator {
-RemovalWindow::RemovalWindow(CreatorWindow* mainWindow)
-    : QWidget(nullptr), mainWindow_(mainWindow) {
+
+RemovalWindow::RemovalWindow(WindowStep reloadMainList)
+    : QWidget(nullptr), reloadMainList_(std::move(reloadMainList)) {
     setObjectName(QStringLiteral("frmQuestRemove"));
     setWindowTitle(QStringLiteral("Custom Quest Removal"));
     forms::setUpSecondaryWindow(this);
@@ -82,12 +83,8 @@ void RemovalWindow::removeQuest() {
     state.questName = nameBox_->text();
     state.questList = listEditor_->toDocument();
     state.listOnDisk = listOnDisk_;
-    // Once the main window has closed there is no list editor left to refresh.
-    WindowStep reloadMainList;
-    if (mainWindow_)
-        reloadMainList = [this] { mainWindow_->reloadList(); };
     creator::removeQuest(
-        state, reloadMainList, [this] { close(); },
+        state, reloadMainList_, [this] { close(); },
         [this](const QString& text) { forms::showMessage(text, isVisible() ? this : nullptr); },
         [this](const QString& text) { return forms::askYesNo(text, this); });
     listOnDisk_ = state.listOnDisk;

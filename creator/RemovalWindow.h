@@ -2,33 +2,32 @@
 
 #include "CreatorLogic.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
 
 namespace creator {
 
-class CreatorWindow;
 class DocumentEditor;
 
 // The quest removal window: its own copy of the custom quest list to edit, the name of the quest
 // to remove, "Remove Quest" and "Cancel". A removal saves the edited list, deletes that one
-// quest document, reloads the main window's list editor (while the main window is open), closes
-// this window and confirms (removeQuest decides; the window shows). A secondary window
-// (forms::setUpSecondaryWindow): centred when first shown, destroyed when it closes.
+// quest document, has the main window's list reloaded, closes this window and confirms
+// (removeQuest decides; the window shows). A secondary window (forms::setUpSecondaryWindow):
+// centred when first shown, destroyed when it closes.
 class RemovalWindow : public QWidget {
     Q_OBJECT
 public:
     // Creating the window loads "customquestlist.tqd" into its list editor; a list that cannot be
-    // read is reported and the editor starts empty.
-    explicit RemovalWindow(CreatorWindow* mainWindow);
+    // read is reported and the editor starts empty. After a removal, `reloadMainList` has the main
+    // window read the list file again; it may raise questfiles::QuestFileError.
+    explicit RemovalWindow(WindowStep reloadMainList);
 
 private:
     void loadList();
     void removeQuest();
 
-    QPointer<CreatorWindow> mainWindow_;
+    WindowStep reloadMainList_;
     DocumentEditor* listEditor_ = nullptr;
     // The list file as the list editor was loaded from it or last saved to it.
     std::optional<FileStamp> listOnDisk_;

@@ -1,9 +1,6 @@
 #include "SettingsWindow.h"
 
 #include "Accessibility.h"
-#include "CreatorLogic.h"
-#include "CreatorWindow.h"
-#include "DocumentEditor.h"
 #include "Fonts.h"
 #include "SecondaryWindow.h"
 #include "Widgets.h"
@@ -18,8 +15,7 @@ const QString kCaption = QStringLiteral("Close Program After Quest Add");
 
 } // namespace
 
-SettingsWindow::SettingsWindow(CreatorWindow* mainWindow)
-    : QWidget(nullptr), mainWindow_(mainWindow) {
+SettingsWindow::SettingsWindow(bool closeAfterAdd) : QWidget(nullptr) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Brindlemark Settings"));
     forms::setUpSecondaryWindow(this);
@@ -33,28 +29,8 @@ SettingsWindow::SettingsWindow(CreatorWindow* mainWindow)
     label->setBuddy(closeAfterAddBox_);
     closeAfterAddBox_->setFocus();
 
-    connect(closeAfterAddBox_, &QCheckBox::toggled, this, &SettingsWindow::chooseCloseAfterAdd);
-    if (mainWindow_)
-        connect(mainWindow_, &QObject::destroyed, this, &SettingsWindow::settingGone);
-
-    showSetting();
-}
-
-void SettingsWindow::showSetting() {
-    if (!mainWindow_) {
-        settingGone();
-        return;
-    }
-    // Only a flag that reads as 1 ticks the box. Any other text leaves it clear and the flag as it
-    // is, until the user switches the box.
-    const std::optional<double> flag = readFlag(mainWindow_->closeAfterAddHolder()->text());
-    closeAfterAddBox_->setChecked(flag && *flag == 1);
-}
-
-void SettingsWindow::chooseCloseAfterAdd(bool closeAfterAdd) {
-    if (mainWindow_)
-        mainWindow_->closeAfterAddHolder()->showText(closeAfterAdd ? QStringLiteral("1")
-                                                                   : QStringLiteral("0"));
+    closeAfterAddBox_->setChecked(closeAfterAdd);
+    connect(closeAfterAddBox_, &QCheckBox::toggled, this, &SettingsWindow::closeAfterAddChosen);
 }
 
 void SettingsWindow::settingGone() {

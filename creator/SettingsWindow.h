@@ -1,30 +1,28 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
 
 namespace creator {
 
-class CreatorWindow;
-
-// The settings window: one check box for the close-after-add flag held by the main window. The
-// box is set from the flag when the window is created, and every change of it writes "0" or "1"
-// into the flag; nothing is saved here. Once the main window has closed the flag is gone with it,
-// and the box can no longer be changed. A secondary window (forms::setUpSecondaryWindow): centred
-// when first shown, destroyed when it closes.
+// The settings window: one check box for the close-after-add setting. The box starts as the
+// setting stands when the window is created, and every change of it is handed on
+// (closeAfterAddChosen); nothing is saved here. A secondary window (forms::setUpSecondaryWindow):
+// centred when first shown, destroyed when it closes.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWindow(CreatorWindow* mainWindow);
+    explicit SettingsWindow(bool closeAfterAdd);
 
-private:
-    void showSetting();
-    void chooseCloseAfterAdd(bool closeAfterAdd);
+    // The setting has gone with the window that kept it: the box can no longer be changed.
     void settingGone();
 
-    QPointer<CreatorWindow> mainWindow_;
+signals:
+    // The user switched the box.
+    void closeAfterAddChosen(bool closeAfterAdd);
+
+private:
     QCheckBox* closeAfterAddBox_ = nullptr;
 };
 

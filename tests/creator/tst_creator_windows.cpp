@@ -64,9 +64,9 @@ private slots:
         Owned<CreatorWindow> form(new CreatorWindow);
         QPointer<QWidget> made;
         if (window == QLatin1String("Form2"))
-            made = new creator::SettingsWindow(form.get());
+            made = new creator::SettingsWindow(false);
         else
-            made = new creator::RemovalWindow(form.get());
+            made = new creator::RemovalWindow({});
         made->move(0, 0);
         made->show();
         QVERIFY(QTest::qWaitForWindowExposed(made));
@@ -107,6 +107,7 @@ private slots:
     void cancelAndCloseBoxWriteNothing();
     void secondaryWindowsCloseWithTheMainWindow_data();
     void secondaryWindowsCloseWithTheMainWindow();
+    void secondaryWindowsOutliveADeletedMainWindow();
 
     void settingsWindowLayout();
     void settingsShowTheFlag_data();
@@ -467,6 +468,30 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
     QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
 }
 
+// A main window destroyed without a close event leaves its secondary windows working without it:
+// the settings box can no longer be changed, and a removal skips the reload it cannot do.
+void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
+    WorkFolder folder;
+    folder.seed(kList, QStringLiteral("0"));
+    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    auto* form = new CreatorWindow;
+    QPointer<QWidget> removal = openRemoval(form);
+    QPointer<QWidget> settings = openSettings(form);
+    QVERIFY(removal && settings);
+    delete form;
+
+    auto* box = child<QCheckBox>(settings, "Check1");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!box->toolTip().isEmpty());
+    child<QLineEdit>(removal, "Text1")->setText(QStringLiteral("Old Mill"));
+    MessageLog messages;
+    child<QPushButton>(removal, "Command1")->click();
+    flushDeletes();
+    QCOMPARE(messages.texts, QStringList{kRemoved});
+    QVERIFY(removal.isNull());
+    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+}
+
 void CreatorWindowsTest::settingsWindowLayout() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
@@ -545,6 +570,7 @@ void CreatorWindowsTest::tickAndClearLeavesZero() {
     QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("0"));
 }
 
+// The hidden holder only shows the setting: what is written into it is never read back.
 void CreatorWindowsTest::tickThenCreateSavesOne() {
     WorkFolder folder;
     folder.seed(kList, QStringLiteral("0"));
@@ -552,6 +578,7 @@ void CreatorWindowsTest::tickThenCreateSavesOne() {
     form->show();
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();
+    editor(form.get(), "RichTextBox3")->showText(QStringLiteral("0"));
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Ticked"));
     MessageLog messages;
     child<QPushButton>(form.get(), "Command1")->click();

@@ -33,6 +33,11 @@ QString onDisk(const QString& path) {
     return doc.Text();
 }
 
+QByteArray bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 void writeProtect(const QString& path) {
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup |
                                             QFile::ReadOther));
@@ -75,25 +80,37 @@ private slots:
         writeDocument(Store::SettingsPath(), QStringLiteral("old"));
     }
 
-    void readFlag_data() {
+    // The one reading of the settings text, and the text the main window shows for it.
+    void settingFromText_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value"); // -1: no number
-        QTest::newRow("0") << "0" << 0.0;
-        QTest::newRow("1") << "1" << 1.0;
-        QTest::newRow("1.0") << "1.0" << 1.0;
-        QTest::newRow("blanks and line breaks") << " 1\n" << 1.0;
-        QTest::newRow("2") << "2" << 2.0;
-        QTest::newRow("empty") << "" << -1.0;
-        QTest::newRow("a word") << "yes" << -1.0;
-        QTest::newRow("two lines") << "1\n1" << -1.0;
+        QTest::addColumn<QString>("reading"); // "closes", "stays open", "other number", "no number"
+        QTest::addColumn<QString>("shown");
+        // Each row is named by the text, quoted; shown is the text itself unless given.
+        const auto rows = [](const QStringList& texts, const QString& reading,
+                             const QString& shown = {}) {
+            for (const QString& text : texts) {
+                const QString name = QString(text).replace(u'\n', QStringLiteral("\\n"));
+                QTest::newRow(qPrintable(u'"' + name + u'"'))
+                    << text << reading << (shown.isNull() ? text : shown);
+            }
+        };
+        rows({"0", " 0.0 "}, "stays open", "0");
+        rows({"1", "1.0", "  1 \n"}, "closes", "1");
+        rows({"2", "-1", "0.5"}, "other number");
+        rows({"", "yes", "1 1", "1\n1"}, "no number");
     }
-    void readFlag() {
+    void settingFromText() {
         QFETCH(QString, text);
-        QFETCH(double, value);
-        const std::optional<double> flag = creator::readFlag(text);
-        QCOMPARE(flag.has_value(), value >= 0);
-        if (flag)
-            QCOMPARE(*flag, value);
+        QFETCH(QString, reading);
+        QFETCH(QString, shown);
+        const Setting setting = Setting::fromText(text);
+        QCOMPARE(setting.closeAfterAdd, reading == QLatin1String("closes"));
+        QCOMPARE(setting.unusable.has_value(), reading.endsWith(QLatin1String("number")));
+        if (setting.unusable) {
+            QCOMPARE(setting.unusable->isNumber, reading == QLatin1String("other number"));
+            QCOMPARE(setting.unusable->text, text);
+        }
+        QCOMPARE(setting.text(), shown);
     }
 
     void loadAtStart_data() {
@@ -135,7 +152,7 @@ private slots:
         loadCreatorDocuments(state, sink_);
         expectLog(log_, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(state.questList.Text(), list);
-        QCOMPARE(state.closeAfterAdd.Text(), flag);
+        QCOMPARE(state.setting.text(), flag);
     }
 
     void create_data() {
@@ -156,10 +173,10 @@ private slots:
             << "1" << kQuest << "" << closedThenCreated << "Rats"
             << "new list"
             << "1";
-        QTest::newRow("flag 1.0 is read as a number")
+        QTest::newRow("flag 1.0 is read as a number and saved as 1")
             << "1.0" << kQuest << "" << closedThenCreated << "Rats"
             << "new list"
-            << "1.0";
+            << "1";
         QTest::newRow("flag 2: nothing at all") << "2" << kQuest << "" << QStringList() << "<none>"
                                                 << "old list"
                                                 << "old";
@@ -225,7 +242,7 @@ private slots:
         state.questName = name;
         state.description.SetText(QStringLiteral("Rats"));
         state.questList.SetText(QStringLiteral("new list"));
-        state.closeAfterAdd.SetText(flag);
+        state.setting = Setting::fromText(flag);
         createQuest(state, close_, sink_);
 
         expectLog(log_, log);
@@ -233,6 +250,11 @@ private slots:
                  description);
         QCOMPARE(onDisk(Store::CustomQuestListPath()), list);
         QCOMPARE(onDisk(Store::SettingsPath()), settings);
+        // A saved setting is, byte for byte, a document holding just that digit.
+        if (settings == QLatin1String("0") || settings == QLatin1String("1")) {
+            writeDocument(QStringLiteral("digit.tqd"), settings);
+            QCOMPARE(bytes(Store::SettingsPath()), bytes(QStringLiteral("digit.tqd")));
+        }
     }
 
     void remove_data() {
