@@ -56,14 +56,12 @@ QLabel* makePicture(QWidget* parent, const char* name, const QString& accessible
     return picture;
 }
 
+// A field that shows one of the state's choices to automation, never to the user.
 QLineEdit* makeHiddenField(QWidget* parent, const char* name, const QString& accessibleName,
-                           const QString& text, int left) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(QLatin1String(name));
-    field->setAccessibleName(accessibleName);
-    forms::placeTwips(field, left, 120, 375, 285);
+                           int left) {
+    QLineEdit* field = forms::makeTextBox(parent, name, accessibleName, left, 120, 375, 285);
     field->setVisible(false);
-    // It holds state and is never seen, so screen readers do not see it either.
+    // It is never seen, so screen readers do not see it either.
     forms::hideFromAccessibility(field);
     return field;
 }
@@ -145,11 +143,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     themes.themeCommands = loadThemeActions_;
     themes.unloadThemeCommand = unloadThemeAction_;
     setThemePictures(themes, picturesAhead);
-    connectThemes(themes);
+    connectThemes(state_, themes);
+    showChoices(state_, themes);
 
     // The window's load step: the custom quest list, before the window first shows.
-    viewer::checkWorkingFolder([this](const QString& text) { message(text); });
-    viewer::loadCustomQuestList(state_, [this](const QString& text) { message(text); });
+    viewer::checkWorkingFolder(messageSink());
+    viewer::loadCustomQuestList(state_, messageSink());
     showState();
 
     adjustSize();
@@ -195,17 +194,10 @@ void MainWindow::buildControls() {
         picture->installEventFilter(this);
 
     // The windowed controls.
-    themeField_ =
-        makeHiddenField(client, "Text6", QStringLiteral("Theme number"), state_.Text6, 7680);
-    inverseField_ =
-        makeHiddenField(client, "Text5", QStringLiteral("Inverse flag"), state_.Text5, 8160);
-    fontField_ = makeHiddenField(client, "Text4", QStringLiteral("Font flag"), state_.Text4, 8640);
-    connect(fontField_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { state_.Text4 = t; });
-    connect(inverseField_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { state_.Text5 = t; });
-    connect(themeField_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { state_.Text6 = t; });
+    // The three hidden fields, written from the state (showChoices) and never read.
+    themeField_ = makeHiddenField(client, "Text6", QStringLiteral("Theme number"), 7680);
+    inverseField_ = makeHiddenField(client, "Text5", QStringLiteral("Inverse flag"), 8160);
+    fontField_ = makeHiddenField(client, "Text4", QStringLiteral("Font flag"), 8640);
 
     inverseBox_ = new QCheckBox(QStringLiteral("Check1"), client);
     inverseBox_->setObjectName(QStringLiteral("Check1"));
@@ -358,6 +350,10 @@ void MainWindow::showState() {
     }
 }
 
+MessageSink MainWindow::messageSink() {
+    return [this](const QString& text) { message(text); };
+}
+
 void MainWindow::message(const QString& text) {
     // What the operation has done so far shows behind its message. At start, before the window
     // shows, the message stands on its own.
@@ -368,14 +364,13 @@ void MainWindow::message(const QString& text) {
 void MainWindow::loadSelectedQuest() {
     const QList<QListWidgetItem*> selected = questList_->selectedItems();
     const QString entry = selected.isEmpty() ? QString() : selected.first()->text();
-    viewer::loadOfficialQuest(state_, entry, [this](const QString& text) { message(text); });
+    viewer::loadOfficialQuest(state_, entry, messageSink());
     showState();
 }
 
 void MainWindow::loadCustomQuest() {
     state_.questName = nameBox_->text();
-    viewer::loadCustomQuest(state_, state_.questName,
-                            [this](const QString& text) { message(text); });
+    viewer::loadCustomQuest(state_, state_.questName, messageSink());
     showState();
 }
 

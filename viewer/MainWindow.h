@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuestLoading.h"
 #include "ViewerState.h"
 
 #include <QMainWindow>
@@ -26,8 +27,9 @@ namespace viewer {
 // menu bar and with a right-button popup menu.
 //
 // The quest state lives in a ViewerState; the window reads the name box from its widget, runs the
-// quest logic on the state and shows the result in its controls. The hidden fields Text4, Text5
-// and Text6 are controls of their own, and whatever is written to them is kept in the state too.
+// quest logic on the state and shows the result in its controls. The theme commands, the inverse
+// check box and the typeface toggle keep their choices in the state as well, and the hidden fields
+// Text4, Text5 and Text6 show them to automation: written from the state, never read back.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ private:
     void buildMenus();
     void showState();
     void message(const QString& text);
+    MessageSink messageSink(); // message() for the quest logic
     void popupAt(const QPoint& globalPos);
     void popupAtSelection();
 

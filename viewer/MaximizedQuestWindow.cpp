@@ -17,7 +17,7 @@
 
 namespace viewer {
 
-MaximizedQuestWindow::MaximizedQuestWindow(const ViewerState& main, QWidget* parent)
+MaximizedQuestWindow::MaximizedQuestWindow(const ViewerState& state, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
     forms::setUpSecondaryWindow(this);
@@ -25,49 +25,47 @@ MaximizedQuestWindow::MaximizedQuestWindow(const ViewerState& main, QWidget* par
     forms::exposeAsWindow(this, QAccessible::Window);
 
     // In the laid-out colours, which the inverse look may replace below.
-    nameBox_ = forms::makeReadOnlyTextBox(this, "Text1", QStringLiteral("Quest text"), 0, 0, 17535,
-                                          13575, forms::sansSerif(9.75));
-    nameBox_->viewport()->installEventFilter(this);
+    text_ = forms::makeReadOnlyTextBox(this, "Text1", QStringLiteral("Quest text"), 0, 0, 17535,
+                                       13575, forms::sansSerif(9.75));
+    text_->viewport()->installEventFilter(this);
 
-    load(main);
+    load(state);
 }
 
-void MaximizedQuestWindow::load(const ViewerState& main) {
-    // Colours: the inverse look of the recorded theme, only while the inverse flag is on.
-    if (main.Text5.toInt() == 1) {
-        if (const ThemeRow* row = themeRow(main.Text6.toInt())) {
-            forms::setBackColor(nameBox_, kInverseBack);
-            forms::setForeColor(nameBox_, row->accent);
-        }
+void MaximizedQuestWindow::load(const ViewerState& state) {
+    // Colours: the inverse look of the chosen theme, only while the inverse choice is on.
+    if (state.inverse) {
+        forms::setBackColor(text_, kInverseBack);
+        forms::setForeColor(text_, themeRow(state.theme).accent);
     }
     // Typeface: the face only; the size stays.
-    if (main.Text4.toInt() == 1) {
-        QFont font = nameBox_->font();
+    if (state.gameFont) {
+        QFont font = text_->font();
         font.setFamily(kGameFace);
-        nameBox_->setFont(font);
+        text_->setFont(font);
     }
-    setWindowTitle(main.caption);
+    setWindowTitle(state.caption);
 
     // The quest document as it is on disk now; "" loads nothing.
-    const QString path = main.questDocument.FileName();
+    const QString path = state.questDocument.FileName();
     try {
         document_.SetFileName(path);
     } catch (const questfiles::QuestFileError& error) {
         // The file went away or went bad since the main window loaded it (Brindlemark may have
         // removed the custom quest). Show the text the main window still holds, and say why it
         // is not fresh from disk.
-        forms::showPlainText(nameBox_, main.questText);
+        forms::showPlainText(text_, state.questText);
         forms::showMessage(
             QStringLiteral("The quest document \"%1\" could not be read again (%2). This window "
                            "shows the quest text as it was loaded before.")
                 .arg(path, error.reason()));
         return;
     }
-    forms::showPlainText(nameBox_, document_.Text());
+    forms::showPlainText(text_, document_.Text());
 }
 
 bool MaximizedQuestWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameBox_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == text_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         close();
         return true;
     }

@@ -90,13 +90,6 @@ private:
 
 } // namespace
 
-const ThemeRow* themeRow(int number) {
-    for (const ThemeRow& row : kThemes)
-        if (int(row.id) == number)
-            return &row;
-    return nullptr;
-}
-
 int checkValue(const QCheckBox* box) {
     if (!box)
         return 0;
@@ -111,22 +104,22 @@ int checkValue(const QCheckBox* box) {
     return 2;
 }
 
-void inverseChanged(const ThemeControls& c) {
+void inverseChanged(ViewerState& state, const ThemeControls& c) {
     switch (checkValue(c.inverseBox)) {
     case 1:
-        setField(c.inverseField, QStringLiteral("1"));
+        state.inverse = true;
         break;
     case 0:
-        setField(c.inverseField, QStringLiteral("0"));
+        state.inverse = false;
         break;
-    default: // greyed: the flag stays as it was
+    default: // greyed: the choice stays as it was
         break;
     }
+    showChoices(state, c);
 }
 
-void loadTheme(const ThemeControls& c, ThemeId theme) {
+void loadTheme(ViewerState& state, const ThemeControls& c, ThemeId theme) {
     const ThemeRow& row = themeRow(theme);
-    // The box as it stands now decides the look, not the flag field.
     switch (checkValue(c.inverseBox)) {
     case 1:
         dress(c, row, kInverseBack, row.accent);
@@ -137,38 +130,36 @@ void loadTheme(const ThemeControls& c, ThemeId theme) {
     default:
         return;
     }
-    setField(c.themeField, QString::fromLatin1(row.number));
+    state.theme = theme;
+    showChoices(state, c);
 }
 
-void unloadTheme(const ThemeControls& c) {
+void unloadTheme(ViewerState& state, const ThemeControls& c) {
     dress(c, themeRow(ThemeId::White), kPlainBack, kPlainFore);
-    // Clearing a ticked box is a change of the box: its handler brings Text5 back to "0".
+    // Clearing a ticked box is a change of the box, which its handler follows as well.
     if (c.inverseBox)
         c.inverseBox->setCheckState(Qt::Unchecked);
-    setField(c.themeField, QString::fromLatin1(themeRow(ThemeId::White).number));
+    state.inverse = false;
+    state.theme = ThemeId::White;
+    showChoices(state, c);
 }
 
-void toggleFont(const ThemeControls& c) {
-    if (!c.fontToggle)
-        return;
-    const QString caption = c.fontToggle->text();
-    QString face, nextCaption, flag;
-    if (caption == kApplyFontCaption) {
-        face = kGameFace;
-        nextCaption = kRevertFontCaption;
-        flag = QStringLiteral("1");
-    } else if (caption == kRevertFontCaption) {
-        face = kStandardFace;
-        nextCaption = kApplyFontCaption;
-        flag = QStringLiteral("0");
-    } else {
-        return;
-    }
+void toggleFont(ViewerState& state, const ThemeControls& c) {
+    state.gameFont = !state.gameFont;
+    const QString face = state.gameFont ? kGameFace : kStandardFace;
     for (QWidget* widget :
          {c.inverseLabel, c.questList, c.questText, c.nameBox, c.customList, c.loadButton})
         setFace(widget, face);
-    c.fontToggle->setText(nextCaption);
-    setField(c.fontField, flag);
+    showChoices(state, c);
+}
+
+void showChoices(const ViewerState& state, const ThemeControls& c) {
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    setField(c.fontField, flag(state.gameFont));
+    setField(c.inverseField, flag(state.inverse));
+    setField(c.themeField, QString::number(int(state.theme)));
+    if (c.fontToggle)
+        c.fontToggle->setText(state.gameFont ? kRevertFontCaption : kApplyFontCaption);
 }
 
 QString pictureFile(Picture picture) {
@@ -211,21 +202,23 @@ void setThemePictures(const ThemeControls& c,
     }
 }
 
-void connectThemes(const ThemeControls& c) {
+void connectThemes(ViewerState& state, const ThemeControls& c) {
+    ViewerState* s = &state;
     if (c.inverseBox)
         QObject::connect(c.inverseBox, &QCheckBox::stateChanged, c.inverseBox,
-                         [c](int) { inverseChanged(c); });
+                         [s, c](int) { inverseChanged(*s, c); });
     for (const ThemeRow& row : kThemes) {
         QAction* action = c.themeCommands[size_t(int(row.id) - 1)];
         if (action)
             QObject::connect(action, &QAction::triggered, action,
-                             [c, id = row.id] { loadTheme(c, id); });
+                             [s, c, id = row.id] { loadTheme(*s, c, id); });
     }
     if (c.unloadThemeCommand)
         QObject::connect(c.unloadThemeCommand, &QAction::triggered, c.unloadThemeCommand,
-                         [c] { unloadTheme(c); });
+                         [s, c] { unloadTheme(*s, c); });
     if (c.fontToggle)
-        QObject::connect(c.fontToggle, &QAction::triggered, c.fontToggle, [c] { toggleFont(c); });
+        QObject::connect(c.fontToggle, &QAction::triggered, c.fontToggle,
+                         [s, c] { toggleFont(*s, c); });
 }
 
 } // namespace viewer

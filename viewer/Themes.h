@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colors.h"
+#include "ViewerState.h"
 
 #include <QImage>
 #include <QString>
@@ -17,9 +18,6 @@ class QWidget;
 
 namespace viewer {
 
-// The four colour themes of the main window, numbered as the theme field Text6 records them.
-enum class ThemeId { White = 1, Green = 2, Red = 3, Blue = 4 };
-
 // The four background pictures, in the order ThemeControls::pictures holds them.
 enum class Picture { White = 0, Green = 1, Red = 2, Blue = 3 };
 
@@ -28,7 +26,6 @@ struct ThemeRow {
     const char* action;  // object name of the "Load Theme" command
     const char* caption; // its caption
     Picture shown;
-    const char* number;            // what Text6 records
     quint32 accent;                // fore colour of the inverse look
     std::array<Picture, 3> hidden; // hidden after the shown one appears, in this order
 };
@@ -38,39 +35,34 @@ inline constexpr std::array<ThemeRow, 4> kThemes{{
      "o_loadwhitetheme",
      "White Theme (Default)",
      Picture::White,
-     "1",
      0x80000005,
      {Picture::Red, Picture::Green, Picture::Blue}},
     {ThemeId::Green,
      "o_loadgreentheme",
      "Green Theme",
      Picture::Green,
-     "2",
      0x0080FF80,
      {Picture::Red, Picture::White, Picture::Blue}},
     {ThemeId::Red,
      "o_loadredtheme",
      "Red Theme",
      Picture::Red,
-     "3",
      0x008080FF,
      {Picture::Green, Picture::White, Picture::Blue}},
     {ThemeId::Blue,
      "o_loadbluetheme",
      "Blue Theme",
      Picture::Blue,
-     "4",
      0x00FF8080,
      {Picture::Red, Picture::White, Picture::Green}},
 }};
 
-// The row of a theme; nullptr for a number outside 1..4.
-const ThemeRow* themeRow(int number);
 inline const ThemeRow& themeRow(ThemeId id) {
     return kThemes[size_t(int(id) - 1)];
 }
 
-// The colour pairs a theme command gives List1, Text2 and Text3.
+// The colour pairs a theme command gives the quest list, the quest display and the custom quest
+// list display.
 inline constexpr quint32 kInverseBack = 0x80000006; // window frame, fore is the accent
 inline constexpr quint32 kPlainBack = 0x80000005;   // window background
 inline constexpr quint32 kPlainFore = 0x80000006;   // window frame
@@ -78,14 +70,16 @@ inline constexpr quint32 kPlainFore = 0x80000006;   // window frame
 inline constexpr quint32 kLaidOutBack = forms::SystemColor::WindowBackground;
 inline constexpr quint32 kLaidOutFore = forms::SystemColor::WindowText;
 
-// The two typefaces of the font toggle, and the captions of its command, which are its state.
+// The two typefaces of the font toggle, and the captions of its command, which say what it will do.
 inline const QString kGameFace = QStringLiteral("T4C Beaulieux");
 inline const QString kStandardFace = QStringLiteral("Microsoft Sans Serif");
 inline const QString kApplyFontCaption = QStringLiteral("Apply T4C Font");
 inline const QString kRevertFontCaption = QStringLiteral("Revert To Old Font");
 
-// The main window's controls the theme and font commands act on. Any pointer may be null, in
-// which case that control is left out (tests build only what they look at).
+// The main window's controls the theme and font commands act on, with their object names. Any
+// pointer may be null, in which case that control is left out (tests build only what they look
+// at). The three hidden fields show the state's choices as "0"/"1" flags and a theme number; they
+// are written from the state and never read.
 struct ThemeControls {
     QCheckBox* inverseBox = nullptr;   // Check1
     QWidget* questList = nullptr;      // List1
@@ -107,14 +101,21 @@ struct ThemeControls {
 // The value of the check box as the theme logic reads it: 0 clear, 1 ticked, 2 greyed.
 int checkValue(const QCheckBox* box);
 
-// Check1 changed, by the user or by a command: Text5 follows the box.
-void inverseChanged(const ThemeControls& c);
-// "Load Theme": the picture and the plain or inverse look, as the check box stands now.
-void loadTheme(const ThemeControls& c, ThemeId theme);
+// Each operation below changes the state's choices and then shows them (showChoices).
+
+// The check box changed, by the user or by a command: the inverse choice follows the box; a greyed
+// box leaves it as it was.
+void inverseChanged(ViewerState& state, const ThemeControls& c);
+// "Load Theme": the picture and the plain or inverse look, as the check box stands now (not as the
+// inverse choice stands: the two differ only while the box is greyed, and then nothing changes).
+void loadTheme(ViewerState& state, const ThemeControls& c, ThemeId theme);
 // "Unload Theme (Goto Default)": the white picture, the plain look, the box cleared.
-void unloadTheme(const ThemeControls& c);
-// "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls.
-void toggleFont(const ThemeControls& c);
+void unloadTheme(ViewerState& state, const ThemeControls& c);
+// "Apply T4C Font" / "Revert To Old Font": the typeface of the six text controls, switched.
+void toggleFont(ViewerState& state, const ThemeControls& c);
+
+// Writes the state's choices to the hidden fields and the font toggle's caption.
+void showChoices(const ViewerState& state, const ThemeControls& c);
 
 // The image file of a background.
 QString pictureFile(Picture picture);
@@ -130,8 +131,8 @@ void setThemePictures(const ThemeControls& c,
                       const std::array<std::shared_future<QImage>, 4>& ahead = {});
 
 // Connects the check box and the four theme commands, the unload command and the font toggle to
-// the operations above. Check1's handler follows every change of the box, a user's click or a
-// command's setCheckState alike.
-void connectThemes(const ThemeControls& c);
+// the operations above, on the given state, which must outlive the controls. The check box's
+// handler follows every change of the box, a user's click or a command's setCheckState alike.
+void connectThemes(ViewerState& state, const ThemeControls& c);
 
 } // namespace viewer

@@ -8,6 +8,9 @@ namespace viewer {
 
 inline const QString kProgramName = QStringLiteral("Kestrune");
 
+// The four colour themes of the main window, numbered as its hidden theme field shows them.
+enum class ThemeId { White = 1, Green = 2, Red = 3, Blue = 4 };
+
 // The state of Kestrune's main window, kept apart from the widgets so the quest logic can run and
 // be tested without a window. The main window shows it in its controls.
 struct ViewerState {
@@ -17,9 +20,11 @@ struct ViewerState {
     QString questName = QStringLiteral("Quest Name Here"); // the custom quest name box
     QString questText;                                     // the quest display
     QString customListText;                                // the custom quest list display
-    QString Text4 = QStringLiteral("0");                   // font flag: "1" game typeface applied
-    QString Text5 = QStringLiteral("0");                   // inverse flag, follows Check1
-    QString Text6 = QStringLiteral("1");                   // theme number, 1 white .. 4 blue
+    // The look chosen with the theme commands, the inverse check box and the typeface toggle, as
+    // the maximized quest window takes it over. Nothing of it outlives the run.
+    ThemeId theme = ThemeId::White; // the theme applied last
+    bool inverse = false;           // the inverse check box is ticked
+    bool gameFont = false;          // the game's typeface is applied
     // How often the quest logic has set the two displays (setQuestText, setCustomListText): a text
     // set again, even to the same value, shows afresh from its top; a text left alone keeps its
     // place.

@@ -3,7 +3,7 @@
 // What each theme command must give the quest list, the quest text and the custom quest list, as
 // one Qt Test table for the theme logic and the main window alike: columns theme (1 white .. 4
 // blue), ticked (the inverse check box), back and fore (colour values), picture (the background
-// that shows) and number (what Text6 records).
+// that shows) and number (what the hidden theme field Text6 shows).
 
 #include <QString>
 #include <QtTest>

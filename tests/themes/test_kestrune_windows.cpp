@@ -71,6 +71,7 @@ private slots:
     void unloadThemeRightAfterStart();
     void fontToggle();
     void maximizedFollowsFlags();
+    void maximizedIgnoresHiddenFields();
     void maximizedCustomQuestReadFromDisk();
     void maximizedNothingLoaded();
     void maximizedOnlyRaisedWhileOpen();
@@ -91,6 +92,12 @@ private:
         return {forms::backColor(w), forms::foreColor(w)};
     }
     QList<QWidget*> visiblePictures() const;
+    // Opens the maximized quest window through "Maximize Quest Screen"; its text box.
+    QPlainTextEdit* openMaximizedText() {
+        act("o_mqs");
+        QWidget* maximized = windowNamed(QStringLiteral("Form3"));
+        return maximized ? maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1")) : nullptr;
+    }
 
     std::optional<testsupport::WorkFolder> folder_;
     std::unique_ptr<forms::MessageInterceptor> messages_;
@@ -161,8 +168,8 @@ void TestKestruneWindows::themeCommands() {
         QCOMPARE(pictures.size(), 1);
         QCOMPARE(pictures.front()->objectName(), picture);
         QCOMPARE(child<QLineEdit>("Text6")->text(), number);
-        QCOMPARE(form_->state().Text6, number);
-        QCOMPARE(form_->state().Text5, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(form_->state().theme, viewer::ThemeId(theme));
+        QCOMPARE(form_->state().inverse, ticked);
     }
     // The name box and the button are never themed.
     QCOMPARE(forms::foreColor(child<QWidget>("Text1")), quint32(0));
@@ -177,22 +184,22 @@ void TestKestruneWindows::checkBoxFollowsClicksAndCommands() {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     QVERIFY(box->isChecked());
     QCOMPARE(child<QLineEdit>("Text5")->text(), QStringLiteral("1"));
-    QCOMPARE(form_->state().Text5, QStringLiteral("1"));
+    QVERIFY(form_->state().inverse);
     QCOMPARE(look("Text2"), plain); // no colour changes until a theme command runs
 
     // The maximized window follows the flag, not the colours on show: inverse blue.
-    act("o_mqs");
-    QWidget* maximized = windowNamed(QStringLiteral("Form3"));
-    QVERIFY(maximized);
-    auto* text = maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QPlainTextEdit* text = openMaximizedText();
+    QVERIFY(text);
     QCOMPARE(forms::backColor(text), quint32(0x80000006));
     QCOMPARE(forms::foreColor(text), quint32(0xFF8080));
 
     // Unload theme clears the ticked box, and the box's own handler clears the flag.
     act("o_unloadtheme");
     QVERIFY(!box->isChecked());
-    QCOMPARE(form_->state().Text5, QStringLiteral("0"));
-    QCOMPARE(form_->state().Text6, QStringLiteral("1"));
+    QVERIFY(!form_->state().inverse);
+    QCOMPARE(form_->state().theme, viewer::ThemeId::White);
+    QCOMPARE(child<QLineEdit>("Text5")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>("Text6")->text(), QStringLiteral("1"));
     QCOMPARE(visiblePictures(), QList<QWidget*>{child<QWidget>("whitetheme")});
     QCOMPARE(look("List1"), (Look{0x80000005, 0x80000006}));
 }
@@ -205,9 +212,9 @@ void TestKestruneWindows::unloadThemeRightAfterStart() {
     for (const char* name : {"List1", "Text2", "Text3"})
         QCOMPARE(look(name), (Look{0x80000005, 0x80000006}));
     QCOMPARE(visiblePictures(), QList<QWidget*>{child<QWidget>("whitetheme")});
-    QCOMPARE(form_->state().Text4, QStringLiteral("0"));
-    QCOMPARE(form_->state().Text5, QStringLiteral("0"));
-    QCOMPARE(form_->state().Text6, QStringLiteral("1"));
+    QVERIFY(!form_->state().gameFont);
+    QVERIFY(!form_->state().inverse);
+    QCOMPARE(form_->state().theme, viewer::ThemeId::White);
     QVERIFY(!child<QCheckBox>("Check1")->isChecked());
 }
 
@@ -235,7 +242,8 @@ void TestKestruneWindows::fontToggle() {
     QCOMPARE(toggle->text(), QStringLiteral("Apply T4C Font"));
     toggle->trigger();
     QCOMPARE(toggle->text(), QStringLiteral("Revert To Old Font"));
-    QCOMPARE(form_->state().Text4, QStringLiteral("1"));
+    QVERIFY(form_->state().gameFont);
+    QCOMPARE(child<QLineEdit>("Text4")->text(), QStringLiteral("1"));
     for (const char* name : six) {
         QCOMPARE(child<QWidget>(name)->font().family(), QStringLiteral("T4C Beaulieux"));
         QCOMPARE(child<QWidget>(name)->font().pointSizeF(), 9.0);
@@ -249,7 +257,8 @@ void TestKestruneWindows::fontToggle() {
 
     toggle->trigger();
     QCOMPARE(toggle->text(), QStringLiteral("Apply T4C Font"));
-    QCOMPARE(form_->state().Text4, QStringLiteral("0"));
+    QVERIFY(!form_->state().gameFont);
+    QCOMPARE(child<QLineEdit>("Text4")->text(), QStringLiteral("0"));
     for (const char* name : six)
         QCOMPARE(child<QWidget>(name)->font().family(), QStringLiteral("Microsoft Sans Serif"));
     // Whether the game's typeface is installed or not, nothing is reported.
@@ -260,14 +269,28 @@ void TestKestruneWindows::maximizedFollowsFlags() {
     child<QCheckBox>("Check1")->setChecked(true);
     act("o_loadgreentheme");
     act("o_applyt4cfont");
-    act("o_mqs");
-    QWidget* maximized = windowNamed(QStringLiteral("Form3"));
-    QVERIFY(maximized);
-    auto* text = maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QPlainTextEdit* text = openMaximizedText();
+    QVERIFY(text);
     QCOMPARE(forms::backColor(text), quint32(0x80000006));
     QCOMPARE(forms::foreColor(text), quint32(0x80FF80));
     QCOMPARE(text->font().family(), QStringLiteral("T4C Beaulieux"));
     QCOMPARE(text->font().pointSizeF(), 9.75);
+}
+
+void TestKestruneWindows::maximizedIgnoresHiddenFields() {
+    // The hidden fields show the choices and are never read back: what anything else writes
+    // there reaches neither the state nor the maximized window.
+    child<QLineEdit>("Text4")->setText(QStringLiteral("1"));
+    child<QLineEdit>("Text5")->setText(QStringLiteral("1"));
+    child<QLineEdit>("Text6")->setText(QStringLiteral("3"));
+    QVERIFY(!form_->state().gameFont);
+    QVERIFY(!form_->state().inverse);
+    QCOMPARE(form_->state().theme, viewer::ThemeId::White);
+    QPlainTextEdit* text = openMaximizedText();
+    QVERIFY(text);
+    QCOMPARE(forms::backColor(text), quint32(0x80000005));
+    QCOMPARE(forms::foreColor(text), quint32(0x80000008));
+    QCOMPARE(text->font().family(), QStringLiteral("Microsoft Sans Serif"));
 }
 
 void TestKestruneWindows::maximizedCustomQuestReadFromDisk() {

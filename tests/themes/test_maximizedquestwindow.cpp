@@ -62,39 +62,31 @@ void TestMaximizedQuestWindow::cleanup() {
 }
 
 void TestMaximizedQuestWindow::colours_data() {
-    QTest::addColumn<QString>("inverse");
-    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("inverse");
+    QTest::addColumn<int>("theme");
     QTest::addColumn<quint32>("back");
     QTest::addColumn<quint32>("fore");
 
     const quint32 window = 0x80000005, frame = 0x80000006, text = 0x80000008;
-    QTest::newRow("plain white") << "0"
-                                 << "1" << window << text;
-    QTest::newRow("plain blue") << "0"
-                                << "4" << window << text;
-    QTest::newRow("inverse white") << "1"
-                                   << "1" << frame << window;
-    QTest::newRow("inverse green") << "1"
-                                   << "2" << frame << quint32(0x80FF80);
-    QTest::newRow("inverse red") << "1"
-                                 << "3" << frame << quint32(0x8080FF);
-    QTest::newRow("inverse blue") << "1"
-                                  << "4" << frame << quint32(0xFF8080);
-    QTest::newRow("theme out of range") << "1"
-                                        << "5" << window << text;
-    QTest::newRow("flag out of range") << "2"
-                                       << "2" << window << text;
+    // Without the inverse choice the window keeps its laid-out colours, whatever the theme.
+    QTest::newRow("plain white") << false << 1 << window << text;
+    QTest::newRow("plain green") << false << 2 << window << text;
+    QTest::newRow("plain blue") << false << 4 << window << text;
+    QTest::newRow("inverse white") << true << 1 << frame << window;
+    QTest::newRow("inverse green") << true << 2 << frame << quint32(0x80FF80);
+    QTest::newRow("inverse red") << true << 3 << frame << quint32(0x8080FF);
+    QTest::newRow("inverse blue") << true << 4 << frame << quint32(0xFF8080);
 }
 
 void TestMaximizedQuestWindow::colours() {
-    QFETCH(QString, inverse);
-    QFETCH(QString, theme);
+    QFETCH(bool, inverse);
+    QFETCH(int, theme);
     QFETCH(quint32, back);
     QFETCH(quint32, fore);
 
     viewer::ViewerState state;
-    state.Text5 = inverse;
-    state.Text6 = theme;
+    state.inverse = inverse;
+    state.theme = viewer::ThemeId(theme);
     viewer::MaximizedQuestWindow form(state);
     QCOMPARE(forms::backColor(form.text()), back);
     QCOMPARE(forms::foreColor(form.text()), fore);
@@ -104,19 +96,17 @@ void TestMaximizedQuestWindow::colours() {
 }
 
 void TestMaximizedQuestWindow::typeface_data() {
-    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("gameFont");
     QTest::addColumn<QString>("face");
-    QTest::newRow("standard") << "0"
-                              << "Microsoft Sans Serif";
-    QTest::newRow("game") << "1"
-                          << "T4C Beaulieux";
+    QTest::newRow("standard") << false << "Microsoft Sans Serif";
+    QTest::newRow("game") << true << "T4C Beaulieux";
 }
 
 void TestMaximizedQuestWindow::typeface() {
-    QFETCH(QString, flag);
+    QFETCH(bool, gameFont);
     QFETCH(QString, face);
     viewer::ViewerState state;
-    state.Text4 = flag;
+    state.gameFont = gameFont;
     viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.text()->font().family(), face);
     QCOMPARE(form.text()->font().pointSizeF(), 9.75);

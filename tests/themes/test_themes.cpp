@@ -45,9 +45,9 @@ public:
             c.pictures[i]->setObjectName(QString::fromLatin1(names[i]));
             c.pictures[i]->setVisible(i == 0);
         }
-        c.fontField = new QLineEdit(QStringLiteral("0"), window.get());
-        c.inverseField = new QLineEdit(QStringLiteral("0"), window.get());
-        c.themeField = new QLineEdit(QStringLiteral("1"), window.get());
+        c.fontField = new QLineEdit(window.get());
+        c.inverseField = new QLineEdit(window.get());
+        c.themeField = new QLineEdit(window.get());
         c.inverseLabel =
             new QLabel(QStringLiteral("Apply Inverse Theme To Textboxes"), window.get());
         c.nameBox = new QLineEdit(QStringLiteral("Quest Name Here"), window.get());
@@ -70,7 +70,8 @@ public:
                 new QAction(QString::fromLatin1(viewer::kThemes[i].caption), window.get());
         c.unloadThemeCommand =
             new QAction(QStringLiteral("Unload Theme (Goto Default)"), window.get());
-        viewer::connectThemes(c);
+        viewer::connectThemes(state, c);
+        viewer::showChoices(state, c);
         window->show();
     }
 
@@ -92,6 +93,8 @@ public:
         std::array<bool, 4> pictures;
         QString text5, text6;
         Qt::CheckState box;
+        ThemeId theme;
+        bool inverse;
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const {
@@ -103,9 +106,12 @@ public:
         s.text5 = c.inverseField->text();
         s.text6 = c.themeField->text();
         s.box = c.inverseBox->checkState();
+        s.theme = state.theme;
+        s.inverse = state.inverse;
         return s;
     }
 
+    viewer::ViewerState state;
     std::unique_ptr<QWidget> window;
     viewer::ThemeControls c;
     QLabel* otherLabel = nullptr;
@@ -125,7 +131,7 @@ private slots:
     void greyedBoxChangesNothing();
     void fontToggleTwice();
     void fontToggleTouchesOnlySixControls();
-    void fontToggleIgnoresForeignCaption();
+    void choicesAreNeverReadBack();
     void themesAndFontAreIndependent();
     void picturesInTheirControls();
 };
@@ -161,6 +167,8 @@ void TestThemes::loadTheme() {
     const auto shown = f.visiblePictures();
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown.front()->objectName(), picture);
+    QCOMPARE(f.state.theme, ThemeId(theme));
+    QCOMPARE(f.state.inverse, ticked);
     QCOMPARE(f.c.themeField->text(), number);
     QCOMPARE(f.c.inverseField->text(), ticked ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(f.c.inverseBox->isChecked(), ticked);
@@ -179,6 +187,7 @@ void TestThemes::tickingAfterThemeChangesOnlyTheFlag() {
     // A user's click runs the handler.
     QTest::mouseClick(f.c.inverseBox, Qt::LeftButton, {}, QPoint(4, f.c.inverseBox->height() / 2));
     QVERIFY(f.c.inverseBox->isChecked());
+    QVERIFY(f.state.inverse);
     QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
     auto after = f.snapshot();
     QVERIFY(after.colors == before.colors);
@@ -187,6 +196,7 @@ void TestThemes::tickingAfterThemeChangesOnlyTheFlag() {
 
     // So does a change made by the program, and clearing follows as well.
     f.c.inverseBox->setChecked(false);
+    QVERIFY(!f.state.inverse);
     QCOMPARE(f.c.inverseField->text(), QStringLiteral("0"));
     QVERIFY(f.snapshot().colors == before.colors);
 
@@ -208,6 +218,8 @@ void TestThemes::unloadWithBoxTicked() {
     f.c.unloadThemeCommand->trigger();
 
     QVERIFY(!f.c.inverseBox->isChecked());
+    QVERIFY(!f.state.inverse);
+    QCOMPARE(f.state.theme, ThemeId::White);
     QCOMPARE(f.c.inverseField->text(), QStringLiteral("0"));
     QCOMPARE(f.c.themeField->text(), QStringLiteral("1"));
     const auto shown = f.visiblePictures();
@@ -240,6 +252,7 @@ void TestThemes::greyedBoxChangesNothing() {
     QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
     f.c.inverseBox->setCheckState(Qt::PartiallyChecked);
     QCOMPARE(viewer::checkValue(f.c.inverseBox), 2);
+    QVERIFY(f.state.inverse);
     QCOMPARE(f.c.inverseField->text(), QStringLiteral("1"));
 
     const auto before = f.snapshot();
@@ -253,6 +266,7 @@ void TestThemes::fontToggleTwice() {
                               f.c.nameBox,      f.c.customList, f.c.loadButton};
 
     f.c.fontToggle->trigger();
+    QVERIFY(f.state.gameFont);
     QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Revert To Old Font"));
     QCOMPARE(f.c.fontField->text(), QStringLiteral("1"));
     for (QWidget* w : six) {
@@ -262,6 +276,7 @@ void TestThemes::fontToggleTwice() {
     }
 
     f.c.fontToggle->trigger();
+    QVERIFY(!f.state.gameFont);
     QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Apply T4C Font"));
     QCOMPARE(f.c.fontField->text(), QStringLiteral("0"));
     for (QWidget* w : six) {
@@ -291,13 +306,33 @@ void TestThemes::fontToggleTouchesOnlySixControls() {
     QVERIFY(f.helpLabel->font().bold());
 }
 
-void TestThemes::fontToggleIgnoresForeignCaption() {
+void TestThemes::choicesAreNeverReadBack() {
+    // The hidden fields and the toggle's caption only show the state: whatever else writes there
+    // changes no choice, and the next command writes them from the state again.
     Fixture f;
+    f.c.fontField->setText(QStringLiteral("1"));
+    f.c.inverseField->setText(QStringLiteral("1"));
+    f.c.themeField->setText(QStringLiteral("4"));
+    f.c.fontToggle->setText(QStringLiteral("Revert To Old Font"));
+    QVERIFY(!f.state.gameFont);
+    QVERIFY(!f.state.inverse);
+    QCOMPARE(f.state.theme, ThemeId::White);
+
+    f.c.fontToggle->trigger();
+    QVERIFY(f.state.gameFont);
+    QCOMPARE(f.c.questText->font().family(), QStringLiteral("T4C Beaulieux"));
+    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Revert To Old Font"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("1"));
+    QCOMPARE(f.c.inverseField->text(), QStringLiteral("0"));
+    QCOMPARE(f.c.themeField->text(), QStringLiteral("1"));
+
+    // A caption from elsewhere does not stop the toggle either.
     f.c.fontToggle->setText(QStringLiteral("apply t4c font"));
     f.c.fontToggle->trigger();
-    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("apply t4c font"));
-    QCOMPARE(f.c.fontField->text(), QStringLiteral("0"));
+    QVERIFY(!f.state.gameFont);
     QCOMPARE(f.c.questText->font().family(), QStringLiteral("Microsoft Sans Serif"));
+    QCOMPARE(f.c.fontToggle->text(), QStringLiteral("Apply T4C Font"));
+    QCOMPARE(f.c.fontField->text(), QStringLiteral("0"));
 }
 
 void TestThemes::themesAndFontAreIndependent() {
@@ -310,6 +345,7 @@ void TestThemes::themesAndFontAreIndependent() {
 
     const auto before = f.snapshot();
     f.c.fontToggle->trigger();
+    QVERIFY(!f.state.gameFont);
     QVERIFY(f.snapshot() == before);
     // The name box and the button keep their colours through every theme command.
     QCOMPARE(forms::backColor(f.c.nameBox), quint32(0));

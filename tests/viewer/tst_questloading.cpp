@@ -286,9 +286,10 @@ private slots:
         const ViewerState state;
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
         QCOMPARE(state.questName, QStringLiteral("Quest Name Here"));
-        QCOMPARE(state.Text4, QStringLiteral("0"));
-        QCOMPARE(state.Text5, QStringLiteral("0"));
-        QCOMPARE(state.Text6, QStringLiteral("1"));
+        // White theme, inverse off, standard typeface.
+        QCOMPARE(state.theme, ThemeId::White);
+        QVERIFY(!state.inverse);
+        QVERIFY(!state.gameFont);
         QCOMPARE(state.questDocument.FileName(), QString());
     }
 
