@@ -1,14 +1,16 @@
 #pragma once
 
-// What many tests need: the scratch working folder (WorkFolder.h), a document written through the
-// quest files layer, a visible top-level window found by its name, windows that closed destroyed
-// for good, and a check polled while the event loop runs.
+// What many tests need: the scratch working folder (WorkFolder.h), documents written and read
+// through the quest files layer, a visible top-level window found by its name, windows that closed
+// destroyed for good, and a check polled while the event loop runs.
 
 #include "RichTextDocument.h"
 #include "WorkFolder.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,25 @@ inline void writeDocument(const QString& path, const QString& text) {
     questfiles::RichTextDocument doc;
     doc.SetText(text);
     doc.SaveFile(path);
+}
+
+// The plain text of a document on disk; "<none>" when there is no such file, "<folder>" when a
+// folder stands in its place.
+inline QString readDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("<none>");
+    if (info.isDir())
+        return QStringLiteral("<folder>");
+    questfiles::RichTextDocument doc;
+    doc.SetFileName(path);
+    return doc.Text();
+}
+
+// A file's bytes, "<unreadable>" when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // The visible top-level window of that object name, or nullptr.

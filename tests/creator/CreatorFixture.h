@@ -1,7 +1,8 @@
 #pragma once
 
-// What the Brindlemark window tests share: a scratch working folder laid out like the real one,
-// documents written and read through the quest file layer, and a record of the messages shown.
+// What the Brindlemark window tests share: the scratch working folder and document helpers of
+// tests/common, the usual files to start from, a record of the messages shown, and the windows'
+// controls found by their object names.
 
 #include "CreatorWindow.h"
 #include "DocumentEditor.h"
@@ -22,28 +23,16 @@
 
 namespace creatortest {
 
-// A scratch working folder (testsupport::WorkFolder) with Brindlemark's documents at hand.
-class WorkFolder : public testsupport::WorkFolder {
-public:
-    // The usual start: a list and a setting on disk.
-    void seed(const QString& list, const QString& flag) {
-        write(questfiles::QuestDocumentStore::CustomQuestListPath(), list);
-        write(questfiles::QuestDocumentStore::SettingsPath(), flag);
-    }
+using testsupport::fileBytes;
+using testsupport::readDocument;
+using testsupport::WorkFolder;
+using testsupport::writeDocument;
 
-    static void write(const QString& path, const QString& text) {
-        testsupport::writeDocument(path, text);
-    }
-    static QString read(const QString& path) {
-        questfiles::RichTextDocument doc;
-        doc.SetFileName(path);
-        return doc.Text();
-    }
-    static QByteArray bytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-};
+// The usual start in a scratch working folder: a list and a setting on disk.
+inline void seed(const QString& list, const QString& setting) {
+    writeDocument(questfiles::QuestDocumentStore::CustomQuestListPath(), list);
+    writeDocument(questfiles::QuestDocumentStore::SettingsPath(), setting);
+}
 
 // Records every message instead of showing it; `onMessage` runs at the moment it would show.
 // Questions are recorded apart and answered with `answer`.

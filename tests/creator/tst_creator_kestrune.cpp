@@ -30,7 +30,7 @@ void CreatorKestruneTest::createdQuestLoadsInKestrune_data() {
 void CreatorKestruneTest::createdQuestLoadsInKestrune() {
     QFETCH(QString, name);
     WorkFolder folder;
-    folder.seed(QStringLiteral("Errand Helper"), QStringLiteral("0"));
+    seed(QStringLiteral("Errand Helper"), QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();

@@ -57,7 +57,7 @@ private slots:
 
 void CreatorLifetimeTest::exitEndsTheProgram() {
     WorkFolder folder;
-    folder.seed(QStringLiteral("list"), QStringLiteral("0"));
+    seed(QStringLiteral("list"), QStringLiteral("0"));
     MessageLog messages;
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
@@ -79,7 +79,7 @@ void CreatorLifetimeTest::exitEndsTheProgram() {
 // until the user presses OK, although no other window is left; then the program ends.
 void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     WorkFolder folder;
-    folder.seed(QStringLiteral("list"), QStringLiteral("1"));
+    seed(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("Lasting"));
@@ -114,15 +114,15 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     QVERIFY(mainWindowGoneWhileBoxUp);
     QVERIFY2(result.endedByItself, "the program did not end after OK");
     QVERIFY(form.isNull());
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Lasting"))), QString());
-    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
+    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Lasting"))), QString());
+    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("1"));
 }
 
 // The settings window closes with the main window, so after the creation's message nothing is
 // left and the program ends.
 void CreatorLifetimeTest::programEndsWithItsSecondaryWindows() {
     WorkFolder folder;
-    folder.seed(QStringLiteral("list"), QStringLiteral("1"));
+    seed(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();

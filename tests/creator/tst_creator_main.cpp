@@ -1,5 +1,7 @@
-// Brindlemark's main window: its layout, loading, and "Create Quest" with every kind of flag,
-// name and failing save; the formatting the description editor keeps.
+// Brindlemark's main window: its layout, what it shows after loading, how "Create Quest" takes the
+// controls and closes the window, and the formatting the description editor keeps. What a creation
+// writes and says for each setting, name and failing save is decided by the creation logic and
+// tested there (tst_creatorlogic).
 
 #include "CreatorFixture.h"
 
@@ -59,19 +61,10 @@ private slots:
     void listEditorOpensAtTheTop_data();
     void listEditorOpensAtTheTop();
     void shiftEnterIsALineBreak();
-    void missingFilesAtStart_data();
     void missingFilesAtStart();
 
-    void createByFlag_data();
-    void createByFlag();
     void flagOneClosesBeforeTheMessage();
     void flagZeroKeepsEverythingAndCreatesAgain();
-    void emptyNameWritesDotTqd();
-    void existingQuestIsReplaced();
-    void separatorInNameIsRefused_data();
-    void separatorInNameIsRefused();
-    void failingSaveStopsTheRest_data();
-    void failingSaveStopsTheRest();
     void exitClosesWithoutSaving();
     void listChangedByAnotherWindow_data();
     void listChangedByAnotherWindow();
@@ -84,7 +77,7 @@ private slots:
 
 void CreatorMainTest::window() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
 
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -153,7 +146,7 @@ void CreatorMainTest::controls() {
     QFETCH(bool, bold);
 
     WorkFolder folder;
-    folder.seed(QString(), QStringLiteral("0"));
+    seed(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* control = form->findChild<QWidget*>(name);
     QVERIFY(control);
@@ -178,7 +171,7 @@ void CreatorMainTest::controls() {
 
 void CreatorMainTest::instructionsAndLines() {
     WorkFolder folder;
-    folder.seed(QString(), QStringLiteral("0"));
+    seed(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
 
     const QString blank = QStringLiteral(" ");
@@ -227,7 +220,7 @@ void CreatorMainTest::instructionsAndLines() {
 
 void CreatorMainTest::focusAndTabOrder() {
     WorkFolder folder;
-    folder.seed(QString(), QStringLiteral("0"));
+    seed(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -253,7 +246,7 @@ void CreatorMainTest::focusAndTabOrder() {
 
 void CreatorMainTest::everyControlIsNamedForScreenReaders() {
     WorkFolder folder;
-    folder.seed(QString(), QStringLiteral("0"));
+    seed(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     const auto controls =
@@ -283,7 +276,7 @@ void CreatorMainTest::everyControlIsNamedForScreenReaders() {
 
 void CreatorMainTest::loadsListAndFlag() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("1"));
+    seed(kList, QStringLiteral("1"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     QCOMPARE(messages.texts, QStringList());
@@ -308,7 +301,7 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
     for (int i = 1; i <= lines; ++i)
         entries << QStringLiteral("Custom quest number %1").arg(i);
     WorkFolder folder;
-    folder.seed(entries.join(u'\n'), QStringLiteral("0"));
+    seed(entries.join(u'\n'), QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
@@ -337,7 +330,7 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
 // paragraph.
 void CreatorMainTest::shiftEnterIsALineBreak() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
@@ -353,110 +346,24 @@ void CreatorMainTest::shiftEnterIsALineBreak() {
     QCOMPARE(content.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
 }
 
-void CreatorMainTest::missingFilesAtStart_data() {
-    QTest::addColumn<bool>("listThere");
-    QTest::addColumn<bool>("settingsThere");
-    QTest::newRow("no list") << false << true;
-    QTest::newRow("no settings") << true << false;
-    QTest::newRow("neither") << false << false;
-}
-
-// A missing file is reported once, the window starts with an empty list and the flag "0", and a
-// creation then writes fresh files and leaves the window open.
+// What could not be read at start is said in one message before the window shows; the window then
+// shows an empty list and the setting 0. (What each missing file leads to is decided, and tested,
+// in the creation logic.)
 void CreatorMainTest::missingFilesAtStart() {
-    QFETCH(bool, listThere);
-    QFETCH(bool, settingsThere);
     WorkFolder folder;
-    if (listThere)
-        WorkFolder::write(Store::CustomQuestListPath(), kList);
-    if (settingsThere)
-        WorkFolder::write(Store::SettingsPath(), QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     QCOMPARE(messages.texts.size(), 1);
-    QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
-    if (!listThere)
-        QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
-    if (!settingsThere)
-        QVERIFY(messages.texts.first().contains(QStringLiteral("\"settings.tqd\"")));
-    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), listThere ? kList : QString());
+    QCOMPARE(messages.titles, QStringList{QStringLiteral("Brindlemark")});
+    QVERIFY(messages.texts.first().contains(QStringLiteral("\"customquestlist.tqd\"")));
+    QVERIFY(messages.texts.first().contains(QStringLiteral("\"settings.tqd\"")));
+    QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QString());
     QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("0"));
-
-    messages.texts.clear();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Fresh"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kCreated});
-    flushDeletes();
-    QVERIFY2(form.alive() && form->isVisible(), "the flag 0 keeps the window open");
-    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("0"));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), listThere ? kList : QString());
-}
-
-void CreatorMainTest::createByFlag_data() {
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<bool>("writes");
-    QTest::addColumn<bool>("closes");
-    QTest::addColumn<QString>("message"); // "" none; otherwise a part of the one message
-
-    QTest::newRow("1") << "1" << true << true << kCreated;
-    QTest::newRow("1.0") << "1.0" << true << true << kCreated;
-    QTest::newRow("1 between blanks and breaks") << "  1 \n" << true << true << kCreated;
-    QTest::newRow("0") << "0" << true << false << kCreated;
-    QTest::newRow("0.0 with blanks") << " 0.0 " << true << false << kCreated;
-    QTest::newRow("2") << "2" << false << false << "";
-    QTest::newRow("-1") << "-1" << false << false << "";
-    QTest::newRow("0.5") << "0.5" << false << false << "";
-    QTest::newRow("not a number") << "yes" << false << false << "not a number";
-    QTest::newRow("empty") << "" << false << false << "not a number";
-    QTest::newRow("1 and more") << "1 1" << false << false << "not a number";
-}
-
-void CreatorMainTest::createByFlag() {
-    QFETCH(QString, flag);
-    QFETCH(bool, writes);
-    QFETCH(bool, closes);
-    QFETCH(QString, message);
-
-    WorkFolder folder;
-    folder.seed(kList, flag);
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
-    MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Goblin Hunt"));
-    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Slay ten goblins."));
-    editor(form.get(), "RichTextBox2")->showText(kList + QStringLiteral("\nGoblin Hunt"));
-
-    child<QPushButton>(form.get(), "Command1")->click();
-    flushDeletes();
-
-    const QString description = Store::CustomQuestPath(QStringLiteral("Goblin Hunt"));
-    if (writes) {
-        QCOMPARE(WorkFolder::read(description), QStringLiteral("Slay ten goblins."));
-        QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()),
-                 kList + QStringLiteral("\nGoblin Hunt"));
-        QCOMPARE(WorkFolder::read(Store::SettingsPath()).trimmed().toDouble(), flag.toDouble());
-    } else {
-        QVERIFY(!QFile::exists(description));
-        QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-        QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
-    }
-    QCOMPARE(form.alive(), !closes);
-    if (message.isEmpty()) {
-        QCOMPARE(messages.texts, QStringList());
-    } else {
-        QCOMPARE(messages.texts.size(), 1);
-        QVERIFY2(messages.texts.first().contains(message), qPrintable(messages.texts.first()));
-        QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
-    }
 }
 
 void CreatorMainTest::flagOneClosesBeforeTheMessage() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("1"));
+    seed(kList, QStringLiteral("1"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
@@ -476,7 +383,7 @@ void CreatorMainTest::flagOneClosesBeforeTheMessage() {
 
 void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
@@ -498,137 +405,16 @@ void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
         QVERIFY(QFile::remove(path));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Twice"))),
+    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Twice"))),
              QStringLiteral("First line\nSecond line"));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Twice"));
-    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("0"));
-}
-
-void CreatorMainTest::emptyNameWritesDotTqd() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Nameless"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kCreated});
-    QCOMPARE(WorkFolder::read(QStringLiteral("Data/Custom Quests/.tqd")),
-             QStringLiteral("Nameless"));
-}
-
-void CreatorMainTest::existingQuestIsReplaced() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    const QString path = Store::CustomQuestPath(QStringLiteral(" Balork's Evil"));
-    WorkFolder::write(path, QStringLiteral("Old text\nthat was longer"));
-    MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral(" Balork's Evil"));
-    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("New"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kCreated});
-    QCOMPARE(WorkFolder::read(path), QStringLiteral("New"));
-    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files),
-             QStringList{QStringLiteral(" Balork's Evil.tqd")});
-}
-
-void CreatorMainTest::separatorInNameIsRefused_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("slash") << "Guild/Quest";
-    QTest::newRow("parent folder") << "../../customquestlist";
-    QTest::newRow("backslash") << "Guild\\Quest";
-}
-
-void CreatorMainTest::separatorInNameIsRefused() {
-    QFETCH(QString, name);
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("1"));
-    QDir().mkpath(QStringLiteral("Data/Custom Quests/Guild"));
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
-    MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    child<QLineEdit>(form.get(), "Text1")->setText(name);
-    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("changed"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    flushDeletes();
-
-    QCOMPARE(messages.texts.size(), 1);
-    QVERIFY(messages.texts.first().contains(QStringLiteral("cannot contain")));
-    QVERIFY(form.alive());
-    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-    QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
-    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests/Guild")).entryList(QDir::Files),
-             QStringList());
-    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files), QStringList());
-}
-
-void CreatorMainTest::failingSaveStopsTheRest_data() {
-    QTest::addColumn<int>("failing"); // 0 description, 1 list, 2 setting
-    QTest::addColumn<QString>("blockedPath");
-    QTest::addColumn<bool>("writeProtect"); // else a folder takes the file's place
-    QTest::newRow("description folder missing") << 0 << "Data/Custom Quests/Rat Hunt.tqd" << false;
-    QTest::newRow("list is a folder") << 1 << "customquestlist.tqd" << false;
-    QTest::newRow("list is write-protected") << 1 << "customquestlist.tqd" << true;
-    QTest::newRow("settings is a folder") << 2 << "settings.tqd" << false;
-}
-
-// Shows the order of the three saves, too: everything before the failing one is written, nothing
-// after it.
-void CreatorMainTest::failingSaveStopsTheRest() {
-    QFETCH(int, failing);
-    QFETCH(QString, blockedPath);
-    QFETCH(bool, writeProtect);
-
-    WorkFolder folder;
-    folder.seed(QStringLiteral("old list"), QStringLiteral("1"));
-    if (failing == 0)
-        QVERIFY(QDir(QStringLiteral("Data/Custom Quests")).removeRecursively());
-    if (writeProtect)
-        QVERIFY(QFile::setPermissions(blockedPath, QFile::ReadOwner | QFile::ReadUser |
-                                                       QFile::ReadGroup | QFile::ReadOther));
-    // A folder in place of the file: it cannot be loaded at start, nor replaced by a save.
-    if (failing > 0 && !writeProtect) {
-        QVERIFY(QFile::remove(blockedPath));
-        QVERIFY(QDir().mkdir(blockedPath));
-    }
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
-
-    MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
-    messages.texts.clear(); // what the start said about the folder is not the point here
-    editor(form.get(), "RichTextBox3")->showText(QStringLiteral("1"));
-    child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Rat Hunt"));
-    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Rats"));
-    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("new list"));
-    child<QPushButton>(form.get(), "Command1")->click();
-    flushDeletes();
-
-    QCOMPARE(messages.texts.size(), 1);
-    const QString text = messages.texts.first();
-    QVERIFY2(text.contains(QLatin1Char('"') + blockedPath + QLatin1Char('"')), qPrintable(text));
-    QVERIFY(!text.contains(kCreated));
-    QVERIFY2(form.alive() && form->isVisible(), "the window stays open after a failed save");
-
-    const QString description = Store::CustomQuestPath(QStringLiteral("Rat Hunt"));
-    if (failing == 0)
-        QVERIFY(!QFile::exists(description));
-    else
-        QCOMPARE(WorkFolder::read(description), QStringLiteral("Rats"));
-    if (failing < 2)
-        QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-    else
-        QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("new list"));
-    if (failing < 2)
-        QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Twice"));
+    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("0"));
 }
 
 void CreatorMainTest::exitClosesWithoutSaving() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    seed(kList, QStringLiteral("0"));
+    const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
@@ -638,13 +424,13 @@ void CreatorMainTest::exitClosesWithoutSaving() {
     flushDeletes();
     QVERIFY(!form.alive());
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QCOMPARE(fileBytes(Store::CustomQuestListPath()), listBefore);
     QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Unsaved"))));
 }
 
 void CreatorMainTest::formattingSurvivesSaveAndReload() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
@@ -728,7 +514,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     QFETCH(QString, format);
     QFETCH(QByteArray, data);
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
@@ -772,7 +558,7 @@ void CreatorMainTest::listChangedByAnotherWindow_data() {
 void CreatorMainTest::listChangedByAnotherWindow() {
     QFETCH(bool, replace);
     WorkFolder folder;
-    folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> first(new CreatorWindow);
     Owned<CreatorWindow> second(new CreatorWindow);
@@ -795,7 +581,7 @@ void CreatorMainTest::listChangedByAnotherWindow() {
     QVERIFY(messages.questions[0].contains(Store::CustomQuestListPath()));
     QVERIFY(messages.questions[0].contains(QStringLiteral("another program")));
     QCOMPARE(messages.titles.last(), QStringLiteral("Brindlemark"));
-    const QString list = WorkFolder::read(Store::CustomQuestListPath());
+    const QString list = readDocument(Store::CustomQuestListPath());
     if (!replace) {
         QCOMPARE(messages.texts, QStringList{kCreated});
         QCOMPARE(list, QStringLiteral("Old Mill\nSpider Nest"));
@@ -804,7 +590,7 @@ void CreatorMainTest::listChangedByAnotherWindow() {
     }
     QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
     QCOMPARE(list, QStringLiteral("Old Mill\nBat Cave"));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Bat Cave"))),
+    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Bat Cave"))),
              QStringLiteral("Bat Cave description"));
     // The second window now holds what is on disk: saving again asks nothing.
     child<QPushButton>(second.get(), "Command1")->click();
@@ -816,8 +602,8 @@ void CreatorMainTest::listChangedByAnotherWindow() {
 // nothing and writes nothing.
 void CreatorMainTest::removalAsksWhenTheListChanged() {
     WorkFolder folder;
-    folder.seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     MessageLog messages;
     Owned<CreatorWindow> first(new CreatorWindow);
     first->show();
@@ -837,7 +623,7 @@ void CreatorMainTest::removalAsksWhenTheListChanged() {
     child<QLineEdit>(removal, "Text1")->setText(QStringLiteral("Old Mill"));
     child<QPushButton>(removal, "Command1")->click();
     QCOMPARE(messages.questions.size(), 1);
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill\nBat Cave"));
+    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill\nBat Cave"));
     QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
     QVERIFY(removal && removal->isVisible());
     removal->close();

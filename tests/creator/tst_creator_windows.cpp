@@ -1,4 +1,6 @@
 // Brindlemark's removal window and settings window, opened from the main window as a user would.
+// What a removal writes, deletes and says for each name and failure is decided by the removal
+// logic and tested there (tst_creatorlogic); here, what the windows do around it.
 
 #include "CreatorFixture.h"
 #include "RemovalWindow.h"
@@ -20,7 +22,6 @@ namespace Store = questfiles::QuestDocumentStore;
 
 namespace {
 
-const QString kNoName = QStringLiteral("You need to specify the quest name to be removed.");
 const QString kInvalid = QStringLiteral(
     "You have specified an invalid quest to be removed, check the name and try again.");
 const QString kRemoved = QStringLiteral("Your quest has been removed.");
@@ -59,7 +60,7 @@ private slots:
     void centredWhenFirstShown() {
         QFETCH(QString, window);
         WorkFolder folder;
-        folder.seed(kList, QStringLiteral("0"));
+        seed(kList, QStringLiteral("0"));
         MessageLog messages;
         Owned<CreatorWindow> form(new CreatorWindow);
         QPointer<QWidget> made;
@@ -95,14 +96,8 @@ private slots:
     void removalLoadsTheList();
     void removalWithMissingList();
     void removalIsOneWindow();
-    void emptyNameTouchesNothing();
-    void failedRemovalSavesTheListOnly_data();
-    void failedRemovalSavesTheListOnly();
-    void wildcardsDeleteNothingElse_data();
-    void wildcardsDeleteNothingElse();
-    void nameReachingOutsideIsRefused();
+    void failedRemovalKeepsTheWindow();
     void successfulRemoval();
-    void removalInOtherLetterCase();
     void cancelAndCloseBoxWriteNothing_data();
     void cancelAndCloseBoxWriteNothing();
     void secondaryWindowsCloseWithTheMainWindow_data();
@@ -119,7 +114,7 @@ private slots:
 
 void CreatorWindowsTest::removalWindowLayout() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QWidget* window = openRemoval(form.get());
@@ -206,7 +201,7 @@ void CreatorWindowsTest::removalWindowLayout() {
 
 void CreatorWindowsTest::removalLoadsTheList() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
@@ -216,7 +211,7 @@ void CreatorWindowsTest::removalLoadsTheList() {
 
 void CreatorWindowsTest::removalWithMissingList() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QVERIFY(QFile::remove(Store::CustomQuestListPath()));
     MessageLog messages;
@@ -229,48 +224,23 @@ void CreatorWindowsTest::removalWithMissingList() {
 
 void CreatorWindowsTest::removalIsOneWindow() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* first = openRemoval(form.get());
     QVERIFY(first);
     editor(first, "RichTextBox1")->showText(QStringLiteral("edited here"));
-    WorkFolder::write(Store::CustomQuestListPath(), QStringLiteral("changed on disk"));
+    writeDocument(Store::CustomQuestListPath(), QStringLiteral("changed on disk"));
     QCOMPARE(openRemoval(form.get()), first);
     QCOMPARE(editor(first, "RichTextBox1")->text(), QStringLiteral("edited here"));
 }
 
-void CreatorWindowsTest::emptyNameTouchesNothing() {
+// A removal that fails (here: no such quest) leaves the window open with its list and name as the
+// user left them, and the main window's list editor as it was.
+void CreatorWindowsTest::failedRemovalKeepsTheWindow() {
+    const QString name = QStringLiteral("Spider Nest");
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QString()), QStringLiteral("the quest named \"\""));
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    Owned<CreatorWindow> form(new CreatorWindow);
-    QWidget* window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->showText(QStringLiteral("edited"));
-    MessageLog messages;
-    child<QPushButton>(window, "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kNoName});
-    QCOMPARE(messages.titles, QStringList{QStringLiteral("Brindlemark")});
-    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-    QVERIFY(QFile::exists(Store::CustomQuestPath(QString())));
-    QVERIFY(window->isVisible());
-}
-
-void CreatorWindowsTest::failedRemovalSavesTheListOnly_data() {
-    QTest::addColumn<QString>("name");
-    // Windows refuses a name that ends in a blank before the list is saved (the store's rules).
-    if (Store::IsUsableQuestName(QStringLiteral("   ")))
-        QTest::newRow("blanks only") << "   ";
-    QTest::newRow("no such quest") << "Spider Nest";
-}
-
-// The list is saved first, then the deletion fails: the main list stays as it was, the window
-// stays open, no document goes.
-void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
-    QFETCH(QString, name);
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
+    seed(kList, QStringLiteral("0"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
     Owned<CreatorWindow> form(new CreatorWindow);
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QWidget* window = openRemoval(form.get());
@@ -281,87 +251,20 @@ void CreatorWindowsTest::failedRemovalSavesTheListOnly() {
     flushDeletes();
 
     QCOMPARE(messages.texts, QStringList{kInvalid});
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
     QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QStringLiteral("unsaved main edit"));
     QVERIFY(window->isVisible());
+    QCOMPARE(editor(window, "RichTextBox1")->text(), QStringLiteral("Old Mill"));
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
+    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
              QStringLiteral("mill"));
-}
-
-void CreatorWindowsTest::wildcardsDeleteNothingElse_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("star") << "*";
-    QTest::newRow("question marks") << "???";
-    QTest::newRow("brackets") << "[AB]";
-}
-
-void CreatorWindowsTest::wildcardsDeleteNothingElse() {
-    QFETCH(QString, name);
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    for (const char* quest : {"A", "B", "abc"})
-        WorkFolder::write(Store::CustomQuestPath(QLatin1String(quest)), QStringLiteral("x"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    QWidget* window = openRemoval(form.get());
-    child<QLineEdit>(window, "Text1")->setText(name);
-    MessageLog messages;
-    child<QPushButton>(window, "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kInvalid});
-    QStringList left = QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files);
-    left.sort();
-    QCOMPARE(left, QStringList({"A.tqd", "B.tqd", "abc.tqd"}));
-}
-
-void CreatorWindowsTest::nameReachingOutsideIsRefused() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(QStringLiteral("Data/Errand.tqd"), QStringLiteral("official"));
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
-    Owned<CreatorWindow> form(new CreatorWindow);
-    QWidget* window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->showText(QStringLiteral("edited"));
-    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("../Errand"));
-    MessageLog messages;
-    child<QPushButton>(window, "Command1")->click();
-    QCOMPARE(messages.texts, QStringList{kInvalid});
-    QVERIFY(QFile::exists(QStringLiteral("Data/Errand.tqd")));
-    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
-    QVERIFY(window->isVisible());
-}
-
-// Windows file names ignore letter case: there "old mill" is the quest "Old Mill" and goes, as in
-// the Explorer. Elsewhere it is a quest that does not exist.
-void CreatorWindowsTest::removalInOtherLetterCase() {
-    WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    QPointer<QWidget> window = openRemoval(form.get());
-    editor(window, "RichTextBox1")->showText(QStringLiteral("Spider Nest"));
-    child<QLineEdit>(window, "Text1")->setText(QStringLiteral("old mill"));
-    MessageLog messages;
-    child<QPushButton>(window, "Command1")->click();
-    flushDeletes();
-
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Spider Nest"));
-#ifdef Q_OS_WIN
-    QCOMPARE(messages.texts, QStringList{kRemoved});
-    QVERIFY(window.isNull() || !window->isVisible());
-    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files), QStringList());
-#else
-    QCOMPARE(messages.texts, QStringList{kInvalid});
-    QVERIFY(window->isVisible());
-    QCOMPARE(WorkFolder::read(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
-             QStringLiteral("mill"));
-#endif
 }
 
 void CreatorWindowsTest::successfulRemoval() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    seed(kList, QStringLiteral("0"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
@@ -380,12 +283,13 @@ void CreatorWindowsTest::successfulRemoval() {
     flushDeletes();
 
     QCOMPARE(messages.texts, QStringList{kRemoved});
+    QCOMPARE(messages.titles, QStringList{QStringLiteral("Brindlemark")});
     QVERIFY(closedFirst);
     QVERIFY(window.isNull());
     QCOMPARE(mainListAtMessage, QStringLiteral("Old Mill"));
     QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Spider Nest"))));
     QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
-    QCOMPARE(WorkFolder::read(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
     QVERIFY(form->isVisible());
 
     // The next opening is a fresh window with the list from the file.
@@ -403,9 +307,9 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing_data() {
 void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     QFETCH(bool, viaCancel);
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    const QByteArray listBefore = WorkFolder::bytes(Store::CustomQuestListPath());
+    seed(kList, QStringLiteral("0"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openRemoval(form.get());
     editor(window, "RichTextBox1")->showText(QStringLiteral("Spider Nest"));
@@ -418,7 +322,7 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     flushDeletes();
     QVERIFY(window.isNull());
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(WorkFolder::bytes(Store::CustomQuestListPath()), listBefore);
+    QCOMPARE(fileBytes(Store::CustomQuestListPath()), listBefore);
     QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
 
     QWidget* again = openRemoval(form.get());
@@ -437,8 +341,8 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow_data() {
 void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
     QFETCH(QString, how);
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("1"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    seed(kList, QStringLiteral("1"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QPointer<QWidget> removal = openRemoval(form.get());
@@ -472,8 +376,8 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
 // the settings box can no longer be changed, and a removal skips the reload it cannot do.
 void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    WorkFolder::write(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    seed(kList, QStringLiteral("0"));
+    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     auto* form = new CreatorWindow;
     QPointer<QWidget> removal = openRemoval(form);
     QPointer<QWidget> settings = openSettings(form);
@@ -494,7 +398,7 @@ void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
 
 void CreatorWindowsTest::settingsWindowLayout() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QWidget* window = openSettings(form.get());
@@ -534,7 +438,7 @@ void CreatorWindowsTest::settingsShowTheFlag() {
     QFETCH(bool, ticked);
     QFETCH(QString, flagAfterOpening);
     WorkFolder folder;
-    folder.seed(kList, flag);
+    seed(kList, flag);
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     QCOMPARE(child<QCheckBox>(window, "Check1")->isChecked(), ticked);
@@ -543,8 +447,8 @@ void CreatorWindowsTest::settingsShowTheFlag() {
 
 void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
-    const QByteArray settingsBefore = WorkFolder::bytes(Store::SettingsPath());
+    seed(kList, QStringLiteral("0"));
+    const QByteArray settingsBefore = fileBytes(Store::SettingsPath());
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();
@@ -555,12 +459,12 @@ void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
 
     QWidget* again = openSettings(form.get());
     QVERIFY(child<QCheckBox>(again, "Check1")->isChecked());
-    QCOMPARE(WorkFolder::bytes(Store::SettingsPath()), settingsBefore);
+    QCOMPARE(fileBytes(Store::SettingsPath()), settingsBefore);
 }
 
 void CreatorWindowsTest::tickAndClearLeavesZero() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     auto* check = child<QCheckBox>(window, "Check1");
@@ -573,7 +477,7 @@ void CreatorWindowsTest::tickAndClearLeavesZero() {
 // The hidden holder only shows the setting: what is written into it is never read back.
 void CreatorWindowsTest::tickThenCreateSavesOne() {
     WorkFolder folder;
-    folder.seed(kList, QStringLiteral("0"));
+    seed(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     form->show();
     QPointer<QWidget> window = openSettings(form.get());
@@ -585,7 +489,7 @@ void CreatorWindowsTest::tickThenCreateSavesOne() {
     flushDeletes();
     QCOMPARE(messages.texts, QStringList{kCreated});
     QVERIFY(!form.alive());
-    QCOMPARE(WorkFolder::read(Store::SettingsPath()), QStringLiteral("1"));
+    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("1"));
     QVERIFY(window.isNull()); // the settings window closed with the main window
 }
 

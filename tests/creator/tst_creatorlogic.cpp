@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -19,23 +20,31 @@ const QString kClosed = QStringLiteral("[window closed]");
 const QString kReloaded = QStringLiteral("[main list reloaded]");
 const QString kQuest = QStringLiteral("Rat Hunt");
 
+// Documents that no removal may touch: the quest named "" and others a wildcard would match in the
+// quest folder, and an official walkthrough outside it.
+const char* const kBystanders[] = {
+    "Data/Custom Quests/.tqd",    "Data/Custom Quests/A.tqd", "Data/Custom Quests/B.tqd",
+    "Data/Custom Quests/abc.tqd", "Data/Errand.tqd",
+};
+
+using testsupport::fileBytes;
+using testsupport::readDocument;
 using testsupport::writeDocument;
 
-// The text of a document on disk; "<none>" when there is no such file, "<folder>" for a folder.
-QString onDisk(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("<none>");
-    if (info.isDir())
-        return QStringLiteral("<folder>");
-    questfiles::RichTextDocument doc;
-    doc.SetFileName(path);
-    return doc.Text();
-}
-
-QByteArray bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+// "path: text" of every file under the quest folder, paths relative to it, sorted; "<no folder>"
+// when there is no quest folder.
+QStringList questFolder() {
+    const QDir folder(QDir::current().absoluteFilePath(QStringLiteral("Data/Custom Quests")));
+    if (!folder.exists())
+        return {QStringLiteral("<no folder>")};
+    QStringList found;
+    QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found << folder.relativeFilePath(path) + QStringLiteral(": ") + readDocument(path);
+    }
+    found.sort();
+    return found;
 }
 
 void writeProtect(const QString& path) {
@@ -62,7 +71,7 @@ class CreatorLogicTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::WorkFolder> folder_;
+    std::optional<testsupport::WorkFolder> folder_;
     QStringList log_;
     MessageSink sink_ = [this](const QString& text) { log_ << text; };
     WindowStep close_ = [this] { log_ << kClosed; };
@@ -74,7 +83,7 @@ private slots:
     void init() {
         log_.clear();
         folder_.reset();
-        folder_ = std::make_unique<testsupport::WorkFolder>();
+        folder_.emplace();
         QVERIFY(folder_->isValid());
         writeDocument(Store::CustomQuestListPath(), QStringLiteral("old list"));
         writeDocument(Store::SettingsPath(), QStringLiteral("old"));
@@ -155,88 +164,108 @@ private slots:
         QCOMPARE(state.setting.text(), flag);
     }
 
+    // Each row starts from the list "old list" and the setting "old" on disk, and creates the
+    // quest with the description "Rats" and the list "new list" under the setting `flag`.
     void create_data() {
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("blocked"); // a file made to fail its save
+        QTest::addColumn<QString>("trouble"); // what is in the way, if anything
         QTest::addColumn<QStringList>("log");
-        QTest::addColumn<QString>("description"); // of the document "Data/Custom Quests/<name>"
+        QTest::addColumn<QStringList>("quests"); // "path: text" of every file in the quest folder
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("settings");
 
         const QStringList created{Messages::Created};
         const QStringList closedThenCreated{kClosed, Messages::Created};
-        QTest::newRow("flag 0 stays open") << "0" << kQuest << "" << created << "Rats"
-                                           << "new list"
-                                           << "0";
+        const QStringList ratHunt{QStringLiteral("Rat Hunt.tqd: Rats")};
+        const QStringList none;
+        const QStringList unusableName{Messages::UnusableName};
+        QTest::newRow("flag 0 stays open")
+            << "0" << kQuest << "" << created << ratHunt << "new list"
+            << "0";
         QTest::newRow("flag 1 closes before the message")
-            << "1" << kQuest << "" << closedThenCreated << "Rats"
-            << "new list"
+            << "1" << kQuest << "" << closedThenCreated << ratHunt << "new list"
             << "1";
         QTest::newRow("flag 1.0 is read as a number and saved as 1")
-            << "1.0" << kQuest << "" << closedThenCreated << "Rats"
-            << "new list"
+            << "1.0" << kQuest << "" << closedThenCreated << ratHunt << "new list"
             << "1";
-        QTest::newRow("flag 2: nothing at all") << "2" << kQuest << "" << QStringList() << "<none>"
-                                                << "old list"
+        QTest::newRow("flag 2: nothing at all") << "2" << kQuest << "" << none << none << "old list"
                                                 << "old";
         QTest::newRow("flag no number: said, nothing written")
-            << "yes" << kQuest << "" << QStringList{"reads \"yes\", which is not a number"}
-            << "<none>"
+            << "yes" << kQuest << "" << QStringList{"reads \"yes\", which is not a number"} << none
             << "old list"
             << "old";
-        QTest::newRow("empty name writes \".tqd\"") << "0"
-                                                    << ""
-                                                    << "" << created << "Rats"
-                                                    << "new list"
-                                                    << "0";
-        QTest::newRow("name with blanks and case kept") << "0"
-                                                        << " rat  HUNT"
-                                                        << "" << created << "Rats"
-                                                        << "new list"
-                                                        << "0";
-        QTest::newRow("name with a separator refused")
+        QTest::newRow("empty name writes \".tqd\"")
             << "0"
-            << "Rats/Hunt"
-            << "" << QStringList{Messages::UnusableName} << "<none>"
-            << "old list"
-            << "old";
+            << ""
+            << "" << created << QStringList{".tqd: Rats"} << "new list"
+            << "0";
+        QTest::newRow("name with blanks and case kept")
+            << "0"
+            << " rat  HUNT"
+            << "" << created << QStringList{" rat  HUNT.tqd: Rats"} << "new list"
+            << "0";
+        QTest::newRow("a quest of that name is replaced without a question")
+            << "0" << kQuest << "quest exists" << created << ratHunt << "new list"
+            << "0";
+        QTest::newRow("slash refused") << "1"
+                                       << "Guild/Quest"
+                                       << "guild folder" << unusableName << none << "old list"
+                                       << "old";
+        QTest::newRow("backslash refused") << "1"
+                                           << "Guild\\Quest"
+                                           << "guild folder" << unusableName << none << "old list"
+                                           << "old";
+        QTest::newRow("parent folder refused") << "1"
+                                               << "../../customquestlist"
+                                               << "" << unusableName << none << "old list"
+                                               << "old";
         QTest::newRow("quest folder missing")
-            << "1" << kQuest << "Data/Custom Quests"
+            << "1" << kQuest << "quest folder missing"
             << QStringList{"Could not save \"Data/Custom Quests/Rat Hunt.tqd\": *\n\nNothing was "
                            "saved."}
-            << "<none>"
-            << "old list"
+            << QStringList{"<no folder>"} << "old list"
             << "old";
         QTest::newRow("list write-protected")
-            << "1" << kQuest << "customquestlist.tqd"
+            << "1" << kQuest << "list write-protected"
             << QStringList{"Could not save \"customquestlist.tqd\": *The quest description was "
                            "saved; the quest list and the setting were not."}
-            << "Rats"
-            << "old list"
+            << ratHunt << "old list"
+            << "old";
+        QTest::newRow("list a folder")
+            << "1" << kQuest << "list a folder"
+            << QStringList{"Could not save \"customquestlist.tqd\": *The quest description was "
+                           "saved; the quest list and the setting were not."}
+            << ratHunt << "<folder>"
             << "old";
         QTest::newRow("settings a folder")
-            << "1" << kQuest << "settings.tqd"
+            << "1" << kQuest << "settings a folder"
             << QStringList{"Could not save \"settings.tqd\": *The quest description and the "
                            "quest list were saved; the setting was not."}
-            << "Rats"
-            << "new list"
+            << ratHunt << "new list"
             << "<folder>";
     }
     void create() {
         QFETCH(QString, flag);
         QFETCH(QString, name);
-        QFETCH(QString, blocked);
+        QFETCH(QString, trouble);
         QFETCH(QStringList, log);
-        QFETCH(QString, description);
+        QFETCH(QStringList, quests);
         QFETCH(QString, list);
         QFETCH(QString, settings);
-        if (blocked == QLatin1String("Data/Custom Quests"))
-            QVERIFY(QDir(blocked).removeRecursively());
-        else if (blocked == Store::SettingsPath())
-            replaceByFolder(blocked);
-        else if (!blocked.isEmpty())
-            writeProtect(blocked);
+        if (trouble == QLatin1String("quest exists"))
+            writeDocument(Store::CustomQuestPath(name),
+                          QStringLiteral("Old text\nthat was longer"));
+        else if (trouble == QLatin1String("guild folder"))
+            QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests/Guild")));
+        else if (trouble == QLatin1String("quest folder missing"))
+            QVERIFY(QDir(QStringLiteral("Data/Custom Quests")).removeRecursively());
+        else if (trouble == QLatin1String("list write-protected"))
+            writeProtect(Store::CustomQuestListPath());
+        else if (trouble == QLatin1String("list a folder"))
+            replaceByFolder(Store::CustomQuestListPath());
+        else if (trouble == QLatin1String("settings a folder"))
+            replaceByFolder(Store::SettingsPath());
 
         CreatorState state;
         state.questName = name;
@@ -246,17 +275,51 @@ private slots:
         createQuest(state, close_, sink_);
 
         expectLog(log_, log);
-        QCOMPARE(onDisk(QStringLiteral("Data/Custom Quests/") + name + QStringLiteral(".tqd")),
-                 description);
-        QCOMPARE(onDisk(Store::CustomQuestListPath()), list);
-        QCOMPARE(onDisk(Store::SettingsPath()), settings);
+        QCOMPARE(questFolder(), quests);
+        QCOMPARE(readDocument(Store::CustomQuestListPath()), list);
+        QCOMPARE(readDocument(Store::SettingsPath()), settings);
         // A saved setting is, byte for byte, a document holding just that digit.
         if (settings == QLatin1String("0") || settings == QLatin1String("1")) {
             writeDocument(QStringLiteral("digit.tqd"), settings);
-            QCOMPARE(bytes(Store::SettingsPath()), bytes(QStringLiteral("digit.tqd")));
+            QCOMPARE(fileBytes(Store::SettingsPath()), fileBytes(QStringLiteral("digit.tqd")));
         }
     }
 
+    void createAfterFailedLoad_data() {
+        QTest::addColumn<bool>("listThere");
+        QTest::addColumn<bool>("settingsThere");
+        QTest::newRow("no list") << false << true;
+        QTest::newRow("no settings") << true << false;
+        QTest::newRow("neither") << false << false;
+    }
+    // What could not be read at start does not stop a creation: the list is saved as it stands
+    // (empty when it could not be read), the setting as 0, and the window stays open.
+    void createAfterFailedLoad() {
+        QFETCH(bool, listThere);
+        QFETCH(bool, settingsThere);
+        writeDocument(Store::SettingsPath(), QStringLiteral("0"));
+        if (!listThere)
+            QVERIFY(QFile::remove(Store::CustomQuestListPath()));
+        if (!settingsThere)
+            QVERIFY(QFile::remove(Store::SettingsPath()));
+        CreatorState state;
+        loadCreatorDocuments(state, sink_);
+        QCOMPARE(log_.size(), 1);
+        log_.clear();
+
+        state.questName = kQuest;
+        state.description.SetText(QStringLiteral("Rats"));
+        createQuest(state, close_, sink_);
+        QCOMPARE(log_, QStringList{Messages::Created});
+        QCOMPARE(questFolder(), QStringList{QStringLiteral("Rat Hunt.tqd: Rats")});
+        QCOMPARE(readDocument(Store::CustomQuestListPath()),
+                 listThere ? QStringLiteral("old list") : QString());
+        QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("0"));
+    }
+
+    // Each row starts from the list "old list" on disk, the quest "Rat Hunt" and documents that no
+    // removal here may touch (see kBystanders), and removes `name` with the edited list "edited
+    // list" while the main window's list holds "main list".
     void remove_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("trouble"); // what goes wrong, if anything
@@ -286,9 +349,27 @@ private slots:
         QTest::newRow("unknown quest: list saved") << "Wolf Hunt"
                                                    << "" << invalid << true << "edited list"
                                                    << "main list";
-        QTest::newRow("a separator: nothing touched") << "../Rat Hunt"
+        // Windows refuses the wildcard characters before the list is saved; elsewhere they are
+        // part of a name that no quest has.
+        for (const char* wildcards : {"*", "???", "[AB]"})
+            QTest::addRow("wildcards %s: nothing else deleted", wildcards)
+                << wildcards << "" << invalid << true
+                << (Store::IsUsableQuestName(QLatin1String(wildcards)) ? "edited list" : "old list")
+                << "main list";
+        QTest::newRow("a separator: nothing touched") << "../Errand"
                                                       << "" << invalid << true << "old list"
                                                       << "main list";
+        // Windows file names ignore letter case, as the Explorer does; elsewhere "rat hunt" is a
+        // quest that does not exist.
+#ifdef Q_OS_WIN
+        QTest::newRow("other letter case: removed") << "rat hunt"
+                                                    << "" << removed << false << "edited list"
+                                                    << "edited list";
+#else
+        QTest::newRow("other letter case: no such quest") << "rat hunt"
+                                                          << "" << invalid << true << "edited list"
+                                                          << "main list";
+#endif
         QTest::newRow("list write-protected: said with its reason")
             << kQuest << "list write-protected"
             << QStringList{"Could not save \"customquestlist.tqd\": *\n\nNothing was removed."}
@@ -309,6 +390,8 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, mainList);
         writeDocument(Store::CustomQuestPath(kQuest), QStringLiteral("Rats"));
+        for (const char* path : kBystanders)
+            writeDocument(QLatin1String(path), QStringLiteral("keep"));
         if (trouble == QLatin1String("list write-protected"))
             writeProtect(Store::CustomQuestListPath());
 
@@ -330,7 +413,9 @@ private slots:
 
         expectLog(log_, log);
         QCOMPARE(QFile::exists(Store::CustomQuestPath(kQuest)), questRemains);
-        QCOMPARE(onDisk(Store::CustomQuestListPath()), list);
+        for (const char* path : kBystanders)
+            QVERIFY2(QFile::exists(QLatin1String(path)), path);
+        QCOMPARE(readDocument(Store::CustomQuestListPath()), list);
         QCOMPARE(mainEditor.Text(), mainList);
     }
 };
