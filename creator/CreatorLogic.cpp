@@ -1,7 +1,7 @@
-#include "CreatorLogic.h"
+#include "creator/CreatorLogic.h"
 
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -4,8 +4,8 @@
 // Quest" and "Remove Quest" write, delete and say. The windows copy their controls into these
 // states, run the operation and show what it decided.
 
-#include "QuestDocumentStore.h"
-#include "RichTextDocument.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/RichTextDocument.h"
 
 #include <QByteArray>
 #include <QString>

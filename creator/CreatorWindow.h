@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CreatorLogic.h"
+#include "creator/CreatorLogic.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "DocumentEditor.h"
+#include "creator/DocumentEditor.h"
 
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "Rtf.h"
-#include "TextDocumentBridge.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "questfiles/Rtf.h"
+#include "questfiles/TextDocumentBridge.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RichTextDocument.h"
+#include "questfiles/RichTextDocument.h"
 
 #include <QTextEdit>
 

@@ -1,7 +1,7 @@
-#include "Program.h"
+#include "creator/Program.h"
 
-#include "CenterOnScreen.h"
-#include "CreatorWindow.h"
+#include "creator/CreatorWindow.h"
+#include "forms/CenterOnScreen.h"
 
 #include <QApplication>
 #include <QEvent>

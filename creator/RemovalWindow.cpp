@@ -1,14 +1,14 @@
-#include "RemovalWindow.h"
+#include "creator/RemovalWindow.h"
 
-#include "Accessibility.h"
-#include "Colors.h"
-#include "CreatorLogic.h"
-#include "DocumentEditor.h"
-#include "Fonts.h"
-#include "Line.h"
-#include "MessageBox.h"
-#include "SecondaryWindow.h"
-#include "Widgets.h"
+#include "creator/CreatorLogic.h"
+#include "creator/DocumentEditor.h"
+#include "forms/Accessibility.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
+#include "forms/Line.h"
+#include "forms/MessageBox.h"
+#include "forms/SecondaryWindow.h"
+#include "forms/Widgets.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "SettingsWindow.h"
+#include "creator/SettingsWindow.h"
 
-#include "Accessibility.h"
-#include "Fonts.h"
-#include "SecondaryWindow.h"
-#include "Widgets.h"
+#include "forms/Accessibility.h"
+#include "forms/Fonts.h"
+#include "forms/SecondaryWindow.h"
+#include "forms/Widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>

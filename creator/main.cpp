@@ -1,5 +1,5 @@
-#include "Program.h"
-#include "Startup.h"
+#include "creator/Program.h"
+#include "forms/Startup.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 #include "finder/QuestSources.h"
 
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "Rtf.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "questfiles/Rtf.h"
 
 #include <QDir>
 #include <QFileInfo>

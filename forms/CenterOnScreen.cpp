@@ -1,4 +1,4 @@
-#include "CenterOnScreen.h"
+#include "forms/CenterOnScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

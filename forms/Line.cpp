@@ -1,8 +1,8 @@
-#include "Line.h"
+#include "forms/Line.h"
 
-#include "Accessibility.h"
-#include "Colors.h"
-#include "Twips.h"
+#include "forms/Accessibility.h"
+#include "forms/Colors.h"
+#include "forms/Twips.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "PlainText.h"
+#include "forms/PlainText.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

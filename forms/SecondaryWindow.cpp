@@ -1,6 +1,6 @@
-#include "SecondaryWindow.h"
+#include "forms/SecondaryWindow.h"
 
-#include "CenterOnScreen.h"
+#include "forms/CenterOnScreen.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "Startup.h"
+#include "forms/Startup.h"
 
-#include "ProgramVersion.h"
+#include "cmake/ProgramVersion.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

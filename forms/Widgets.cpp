@@ -1,7 +1,7 @@
-#include "Widgets.h"
+#include "forms/Widgets.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
 
 #include <QLabel>
 #include <QLineEdit>

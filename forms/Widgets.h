@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Twips.h"
+#include "forms/Twips.h"
 
 #include <QString>
 #include <Qt>

@@ -1,5 +1,5 @@
 // CodePageConverter through Qt's ICU converters (every platform but Windows).
-#include "CodePageConverter.h"
+#include "questfiles/CodePageConverter.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

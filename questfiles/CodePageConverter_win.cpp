@@ -1,5 +1,5 @@
 // CodePageConverter through the Windows code page tables.
-#include "CodePageConverter.h"
+#include "questfiles/CodePageConverter.h"
 
 #include <qt_windows.h>
 

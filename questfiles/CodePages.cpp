@@ -1,4 +1,4 @@
-#include "CodePages.h"
+#include "questfiles/CodePages.h"
 
 namespace questfiles::codepages {
 namespace {

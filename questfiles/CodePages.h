@@ -3,7 +3,7 @@
 // Decoding of the 8-bit text in RTF documents: Windows code pages, single- and double-byte.
 // Internal to the quest files layer.
 
-#include "CodePageConverter.h"
+#include "questfiles/CodePageConverter.h"
 
 #include <QByteArrayView>
 #include <QString>

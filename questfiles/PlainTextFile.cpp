@@ -1,6 +1,6 @@
-#include "PlainTextFile.h"
+#include "questfiles/PlainTextFile.h"
 
-#include "CodePages.h"
+#include "questfiles/CodePages.h"
 
 #include <QStringDecoder>
 

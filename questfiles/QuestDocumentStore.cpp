@@ -1,6 +1,6 @@
-#include "QuestDocumentStore.h"
+#include "questfiles/QuestDocumentStore.h"
 
-#include "QuestFileError.h"
+#include "questfiles/QuestFileError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "RichTextDocument.h"
+#include "questfiles/RichTextDocument.h"
 
-#include "PlainTextFile.h"
-#include "QuestFileError.h"
-#include "Rtf.h"
+#include "questfiles/PlainTextFile.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/Rtf.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RichTextModel.h"
+#include "questfiles/RichTextModel.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "RichTextModel.h"
+#include "questfiles/RichTextModel.h"
 
-#include "PlainTextFile.h"
+#include "questfiles/PlainTextFile.h"
 
 #include <QStringList>
 

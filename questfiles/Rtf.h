@@ -2,7 +2,7 @@
 
 // Reading and writing quest documents as bytes: RTF in, RTF out.
 
-#include "RichTextModel.h"
+#include "questfiles/RichTextModel.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

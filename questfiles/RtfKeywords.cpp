@@ -1,4 +1,4 @@
-#include "RtfKeywords.h"
+#include "questfiles/RtfKeywords.h"
 
 namespace questfiles::rtf {
 namespace {

@@ -1,10 +1,10 @@
 // Reading RTF: tokens go through a reader that keeps the group state on an explicit stack (the
 // input's nesting never becomes recursion) and write either plain text or the formatted model.
-#include "CodePages.h"
-#include "PlainTextFile.h"
-#include "Rtf.h"
-#include "RtfKeywords.h"
-#include "RtfTokenizer.h"
+#include "questfiles/CodePages.h"
+#include "questfiles/PlainTextFile.h"
+#include "questfiles/Rtf.h"
+#include "questfiles/RtfKeywords.h"
+#include "questfiles/RtfTokenizer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "RtfTokenizer.h"
+#include "questfiles/RtfTokenizer.h"
 
 #include <algorithm>
 

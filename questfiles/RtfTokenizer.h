@@ -3,7 +3,7 @@
 // Splits RTF bytes into tokens: group marks, control words and symbols, hex bytes, runs of plain
 // text and \bin data. Internal to the quest files layer.
 
-#include "RtfKeywords.h"
+#include "questfiles/RtfKeywords.h"
 
 #include <QByteArrayView>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 // Writing the document model as RTF. The output depends on the document alone: fonts and colours
 // are numbered in the order the runs first use them.
-#include "Rtf.h"
+#include "questfiles/Rtf.h"
 
 #include <QtMath>
 #include <algorithm>

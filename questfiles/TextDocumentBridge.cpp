@@ -1,4 +1,4 @@
-#include "TextDocumentBridge.h"
+#include "questfiles/TextDocumentBridge.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,13 +1,13 @@
-#include "AboutWindow.h"
+#include "viewer/AboutWindow.h"
 
-#include "Accessibility.h"
-#include "Assets.h"
-#include "Colors.h"
-#include "Fonts.h"
-#include "ProgramVersion.h"
-#include "SecondaryWindow.h"
-#include "Twips.h"
-#include "Widgets.h"
+#include "assets/Assets.h"
+#include "cmake/ProgramVersion.h"
+#include "forms/Accessibility.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
+#include "forms/SecondaryWindow.h"
+#include "forms/Twips.h"
+#include "forms/Widgets.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

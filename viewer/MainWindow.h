@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QuestLoading.h"
-#include "ViewerState.h"
+#include "viewer/QuestLoading.h"
+#include "viewer/ViewerState.h"
 
 #include <QMainWindow>
 #include <QPointer>

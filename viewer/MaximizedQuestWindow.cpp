@@ -1,15 +1,15 @@
-#include "MaximizedQuestWindow.h"
+#include "viewer/MaximizedQuestWindow.h"
 
-#include "Accessibility.h"
-#include "Colors.h"
-#include "Fonts.h"
-#include "MessageBox.h"
-#include "PlainText.h"
-#include "QuestFileError.h"
-#include "SecondaryWindow.h"
-#include "Themes.h"
-#include "ViewerState.h"
-#include "Widgets.h"
+#include "forms/Accessibility.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
+#include "forms/MessageBox.h"
+#include "forms/PlainText.h"
+#include "forms/SecondaryWindow.h"
+#include "forms/Widgets.h"
+#include "questfiles/QuestFileError.h"
+#include "viewer/Themes.h"
+#include "viewer/ViewerState.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>

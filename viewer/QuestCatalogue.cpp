@@ -1,4 +1,4 @@
-#include "QuestCatalogue.h"
+#include "viewer/QuestCatalogue.h"
 
 namespace viewer {
 namespace {

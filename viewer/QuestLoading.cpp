@@ -1,8 +1,8 @@
-#include "QuestLoading.h"
+#include "viewer/QuestLoading.h"
 
-#include "QuestCatalogue.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "viewer/QuestCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewerState.h"
+#include "viewer/ViewerState.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "Themes.h"
+#include "viewer/Themes.h"
 
-#include "Assets.h"
-#include "Colors.h"
+#include "assets/Assets.h"
+#include "forms/Colors.h"
 
 #include <QAction>
 #include <QCheckBox>

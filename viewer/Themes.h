@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Colors.h"
-#include "ViewerState.h"
+#include "forms/Colors.h"
+#include "viewer/ViewerState.h"
 
 #include <QImage>
 #include <QString>

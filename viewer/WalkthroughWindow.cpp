@@ -1,10 +1,10 @@
-#include "WalkthroughWindow.h"
+#include "viewer/WalkthroughWindow.h"
 
-#include "Colors.h"
-#include "Fonts.h"
-#include "SecondaryWindow.h"
-#include "Twips.h"
-#include "Widgets.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
+#include "forms/SecondaryWindow.h"
+#include "forms/Twips.h"
+#include "forms/Widgets.h"
 
 #include <QAction>
 #include <QLabel>

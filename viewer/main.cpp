@@ -1,5 +1,5 @@
-#include "MainWindow.h"
-#include "Startup.h"
+#include "forms/Startup.h"
+#include "viewer/MainWindow.h"
 
 #include <QApplication>
 

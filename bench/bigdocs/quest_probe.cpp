@@ -4,7 +4,7 @@
 // (Ctrl+M's command) and waits until that window's text has painted. It writes
 // "displayMicroseconds maximizedMicroseconds peakKiB" to the file named by QUEST_PROBE_OUT and
 // ends the process. The program itself is not changed and reads nothing new.
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>

@@ -8,11 +8,11 @@
 //                   the counters give the median and the worst answer in ms (goal: 16 ms)
 //
 // The "/huge" variants add one custom quest of 50 MB of text to the same folder.
-#include "QuestCatalogue.h"
-#include "RichTextDocument.h"
 #include "finder/QuestIndex.h"
 #include "finder/QuestSources.h"
 #include "finder/SearchQuery.h"
+#include "questfiles/RichTextDocument.h"
+#include "viewer/QuestCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

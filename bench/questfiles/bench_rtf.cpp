@@ -3,7 +3,7 @@
 //   unicode - accented Latin as \'hh, Greek, Cyrillic and CJK as \uN with fallbacks, some emoji
 //   format  - short runs that switch bold, italic, underline, size, colour and font all the time
 // Sizes are 10 KB, 1 MB and 10 MB of RTF. MB/s counts the RTF bytes read or written.
-#include "Rtf.h"
+#include "questfiles/Rtf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // A double-click on a catalogue entry until its walkthrough is painted in the quest display,
 // for a 1 MB walkthrough document. Two such documents alternate, so that every click really
 // replaces the text on show.
-#include "MainWindow.h"
-#include "TestSupport.h"
+#include "tests/common/TestSupport.h"
+#include "viewer/MainWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // first (work it left for later, such as laying out a long document, goes on meanwhile) and a
 // second line gives the same three figures at the end. The program itself is not changed and
 // reads nothing new; only this probe looks at the variables.
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 #include <QCoreApplication>
 #include <QEvent>
 

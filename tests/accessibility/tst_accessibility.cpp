@@ -2,12 +2,12 @@
 // window named by its caption, what is never seen or only decoration is not in the tree, labelled
 // text controls carry their label's text, and the quest list's dividers and blank entries say
 // what they are. Everything is read through Qt's accessibility interfaces, as a bridge reads it.
-#include "MessageBox.h"
-#include "QuestCatalogue.h"
-#include "RichTextDocument.h"
-#include "TestSupport.h"
 #include "creator/CreatorWindow.h"
+#include "forms/MessageBox.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/TestSupport.h"
 #include "viewer/MainWindow.h"
+#include "viewer/QuestCatalogue.h"
 
 #include <QAccessible>
 #include <QAction>

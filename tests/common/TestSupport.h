@@ -4,8 +4,8 @@
 // through the quest files layer, a visible top-level window found by its name, windows that closed
 // destroyed for good, and a check polled while the event loop runs.
 
-#include "RichTextDocument.h"
-#include "WorkFolder.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/WorkFolder.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,13 +4,13 @@
 // tests/common, the usual files to start from, a record of the messages shown, and the windows'
 // controls found by their object names.
 
-#include "CreatorWindow.h"
-#include "DocumentEditor.h"
-#include "MessageBox.h"
-#include "Program.h"
-#include "QuestDocumentStore.h"
-#include "RichTextDocument.h"
-#include "TestSupport.h"
+#include "creator/CreatorWindow.h"
+#include "creator/DocumentEditor.h"
+#include "creator/Program.h"
+#include "forms/MessageBox.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Across the two programs: a quest written in Brindlemark's window is what Kestrune's quest logic
 // loads by that name, and the list saved with it is the list Kestrune shows at its next start.
 
-#include "CreatorFixture.h"
+#include "tests/creator/CreatorFixture.h"
 
-#include "QuestLoading.h"
-#include "ViewerState.h"
+#include "viewer/QuestLoading.h"
+#include "viewer/ViewerState.h"
 
 using namespace creatortest;
 using creator::CreatorWindow;

@@ -1,8 +1,8 @@
 // Brindlemark as a running program: its event loop, the real message box, and when it ends.
 // Each case starts the program the way main() does and runs the application's event loop.
 
-#include "CreatorFixture.h"
-#include "OffscreenWarnings.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/creator/CreatorFixture.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -3,10 +3,10 @@
 // writes and says for each setting, name and failing save is decided by the creation logic and
 // tested there (tst_creatorlogic).
 
-#include "CreatorFixture.h"
+#include "tests/creator/CreatorFixture.h"
 
-#include "Line.h"
-#include "Twips.h"
+#include "forms/Line.h"
+#include "forms/Twips.h"
 
 #include <QAccessible>
 #include <QAction>

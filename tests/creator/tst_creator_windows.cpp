@@ -2,13 +2,13 @@
 // What a removal writes, deletes and says for each name and failure is decided by the removal
 // logic and tested there (tst_creatorlogic); here, what the windows do around it.
 
-#include "CreatorFixture.h"
-#include "RemovalWindow.h"
-#include "SettingsWindow.h"
+#include "creator/RemovalWindow.h"
+#include "creator/SettingsWindow.h"
+#include "tests/creator/CreatorFixture.h"
 
-#include "Line.h"
-#include "OffscreenWarnings.h"
-#include "Twips.h"
+#include "forms/Line.h"
+#include "forms/Twips.h"
+#include "tests/common/OffscreenWarnings.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,10 +1,10 @@
 // Brindlemark's decisions run on its plain states in a scratch working folder, row by row: what
 // the main window loads at start, what "Create Quest" and "Remove Quest" write, delete and say, and
 // in which order the windows are asked to close or reload.
-#include "CreatorLogic.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "TestSupport.h"
+#include "creator/CreatorLogic.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "tests/common/TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,11 +2,11 @@
 // custom quest, the custom quest list and the setting. Each test runs on a copy of that folder in a
 // temporary working directory, through the same relative paths the programs use.
 
-#include "QuestCatalogue.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "WorkFolder.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/WorkFolder.h"
+#include "viewer/QuestCatalogue.h"
 
 #include <QDir>
 #include <QDirIterator>

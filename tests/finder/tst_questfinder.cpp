@@ -1,10 +1,10 @@
 // The finder's words, queries, index and search, on a small working folder of quests.
-#include "TestSupport.h"
 #include "finder/FinderLogic.h"
 #include "finder/QuestIndex.h"
 #include "finder/QuestSources.h"
 #include "finder/SearchQuery.h"
 #include "finder/Words.h"
+#include "tests/common/TestSupport.h"
 
 #include <QDateTime>
 #include <QDirIterator>

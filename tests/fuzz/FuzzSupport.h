@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rtf.h"
+#include "questfiles/Rtf.h"
 
 #include <QByteArray>
 #include <QDebug>

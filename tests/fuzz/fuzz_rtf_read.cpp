@@ -1,6 +1,6 @@
 // Any bytes at all: the reader must not crash, hang or leak, and its two ways of getting at the
 // text (the full model and the plain-text fast path) must tell the same text.
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Write -> read must give back the document. The first byte chooses where the document comes
 // from: whatever the reader makes of the remaining bytes, or a document built from them directly
 // (any characters, every format the model holds).
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <array>
 #include <cstddef>

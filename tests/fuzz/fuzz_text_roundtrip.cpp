@@ -3,8 +3,8 @@
 // again. The paragraphs and the plain text must come back as they went in: one paragraph per line
 // (LF, CR LF and a lone CR all end a line), control characters and very long lines kept; only NUL
 // is left out, as RTF cannot carry it.
-#include "FuzzSupport.h"
-#include "RichTextDocument.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <QStringList>
 

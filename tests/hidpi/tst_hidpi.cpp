@@ -1,11 +1,11 @@
 // The windows at the scale factor of this run (QT_SCALE_FACTOR; CTest runs 1, 1.25, 1.5 and 2):
 // every frame line drawn by the forms helper shows along its whole length, one device-independent
 // pixel wide; the pictures are drawn from images sharp enough for the screen.
-#include "Line.h"
-#include "MessageBox.h"
-#include "OffscreenWarnings.h"
-#include "TestSupport.h"
 #include "creator/CreatorWindow.h"
+#include "forms/Line.h"
+#include "forms/MessageBox.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/TestSupport.h"
 #include "viewer/MainWindow.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 // Lays out every label, check box and button caption of Kestrune's and Brindlemark's windows with
 // the faces the programs use and fails when a text does not fit its box: too wide for its line,
 // a word too long to wrap, or more wrapped lines than the box is high.
-#include "Fonts.h"
-#include "MessageBox.h"
-#include "OffscreenWarnings.h"
-#include "WorkFolder.h"
+#include "forms/Fonts.h"
+#include "forms/MessageBox.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/WorkFolder.h"
 
-#include "MainWindow.h"
-#include "Program.h"
+#include "creator/Program.h"
+#include "viewer/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,9 +3,9 @@
 // What the document tests share: small file helpers. Each test function runs in its own scratch
 // working folder (testsupport::WorkFolder).
 
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "WorkFolder.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/WorkFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // Documents and helpers shared by the quest file tests and their helper program.
 
-#include "Rtf.h"
+#include "questfiles/Rtf.h"
 
 #include <QStringList>
 

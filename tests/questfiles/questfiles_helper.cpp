@@ -3,9 +3,9 @@
 //                                      printing "ready", and "saved" after each save; the test
 //                                      kills it at random moments
 //   questfiles_helper load PATH        loads PATH and prints what the document then holds
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "TestDocuments.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <cstdio>
 #include <cstring>

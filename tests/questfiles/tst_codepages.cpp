@@ -1,9 +1,9 @@
 // The Windows code pages that quest documents come in, read from the documents in codepages/:
 // the same text on every build, whether the platform decodes them (Windows) or ICU does.
 // tools/compare-tqd-windows.sh prints the same documents with both builds of tqd.
-#include "RichTextDocument.h"
-#include "RichTextModel.h"
-#include "Rtf.h"
+#include "questfiles/RichTextDocument.h"
+#include "questfiles/RichTextModel.h"
+#include "questfiles/Rtf.h"
 
 #include <QFileInfo>
 #include <QTest>

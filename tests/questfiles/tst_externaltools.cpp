@@ -1,8 +1,8 @@
 // Real documents: RTF written by LibreOffice and pandoc reads as the text those tools export
 // themselves, and what this system writes opens in them with the same text. Each test is skipped,
 // saying why, when its tool is not installed.
-#include "Rtf.h"
-#include "TestDocuments.h"
+#include "questfiles/Rtf.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Documents on disk: loading and what a failed load leaves, saves that never leave a broken file,
 // the quest paths, and the deletion of a custom quest.
-#include "DocumentFolder.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "Rtf.h"
-#include "TestDocuments.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "questfiles/Rtf.h"
+#include "tests/questfiles/DocumentFolder.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QDir>
 #include <QFile>

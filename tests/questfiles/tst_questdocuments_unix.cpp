@@ -1,11 +1,11 @@
 // Documents on disk, the cases only a POSIX system can set up: named pipes and devices, a file
 // the user may not read, a save stopped by the file-size limit, saves killed mid-write, and
 // symbolic links.
-#include "DocumentFolder.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "TestDocuments.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/questfiles/DocumentFolder.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The RTF reader: one row per construct it must understand, the formatting it keeps, text that
 // is not RTF, and input that is broken on purpose.
-#include "Rtf.h"
-#include "TestDocuments.h"
+#include "questfiles/Rtf.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QRandomGenerator>
 #include <QTest>

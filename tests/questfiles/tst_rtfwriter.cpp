@@ -1,7 +1,7 @@
 // The RTF writer: what it writes, that it always writes the same, and that the reader gives back
 // the same document.
-#include "Rtf.h"
-#include "TestDocuments.h"
+#include "questfiles/Rtf.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The bridge between the document model and QTextDocument, used by the visible editors: every
 // kept property survives both directions, and an edit made in the editor reaches the file.
-#include "Rtf.h"
-#include "TestDocuments.h"
-#include "TextDocumentBridge.h"
+#include "questfiles/Rtf.h"
+#include "questfiles/TextDocumentBridge.h"
+#include "tests/questfiles/TestDocuments.h"
 
 #include <QGuiApplication>
 #include <QTest>

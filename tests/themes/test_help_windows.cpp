@@ -1,14 +1,14 @@
 // The walkthrough and About windows on their own, and the pictures they and the main window show.
 
-#include "AboutWindow.h"
-#include "Assets.h"
-#include "Colors.h"
-#include "MaximizedQuestWindow.h"
-#include "OffscreenWarnings.h"
-#include "TestSupport.h"
-#include "Twips.h"
-#include "ViewerState.h"
-#include "WalkthroughWindow.h"
+#include "assets/Assets.h"
+#include "forms/Colors.h"
+#include "forms/Twips.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/TestSupport.h"
+#include "viewer/AboutWindow.h"
+#include "viewer/MaximizedQuestWindow.h"
+#include "viewer/ViewerState.h"
+#include "viewer/WalkthroughWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -1,14 +1,14 @@
 // Kestrune's main window with its themes, typeface toggle and secondary windows, driven through
 // its own menu commands and controls as a user drives them.
 
-#include "Assets.h"
-#include "Colors.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "OffscreenWarnings.h"
-#include "RichTextDocument.h"
-#include "TestSupport.h"
-#include "ThemeExpectations.h"
+#include "assets/Assets.h"
+#include "forms/Colors.h"
+#include "forms/MessageBox.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/TestSupport.h"
+#include "tests/themes/ThemeExpectations.h"
+#include "viewer/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // The maximized quest window on its own: what it takes from the main window's state when it opens.
 
-#include "Colors.h"
-#include "MaximizedQuestWindow.h"
-#include "MessageBox.h"
-#include "OffscreenWarnings.h"
-#include "RichTextDocument.h"
-#include "ViewerState.h"
-#include "WorkFolder.h"
+#include "forms/Colors.h"
+#include "forms/MessageBox.h"
+#include "questfiles/RichTextDocument.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/WorkFolder.h"
+#include "viewer/MaximizedQuestWindow.h"
+#include "viewer/ViewerState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The theme commands, the inverse check box and the typeface toggle, on a set of plain controls
 // standing for the main window's.
 
-#include "Assets.h"
-#include "Colors.h"
-#include "Fonts.h"
-#include "ThemeExpectations.h"
-#include "Themes.h"
+#include "assets/Assets.h"
+#include "forms/Colors.h"
+#include "forms/Fonts.h"
+#include "tests/themes/ThemeExpectations.h"
+#include "viewer/Themes.h"
 
 #include <QAction>
 #include <QCheckBox>

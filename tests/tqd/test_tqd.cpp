@@ -1,4 +1,4 @@
-#include "WorkFolder.h"
+#include "tests/common/WorkFolder.h"
 
 #include <QDir>
 #include <QFile>

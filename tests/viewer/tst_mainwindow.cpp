@@ -1,11 +1,11 @@
 // Kestrune's main window on the offscreen platform, in a scratch working folder.
-#include "Colors.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
-#include "OffscreenWarnings.h"
-#include "QuestCatalogue.h"
-#include "QuestLoading.h"
-#include "TestSupport.h"
+#include "forms/Colors.h"
+#include "forms/MessageBox.h"
+#include "tests/common/OffscreenWarnings.h"
+#include "tests/common/TestSupport.h"
+#include "viewer/MainWindow.h"
+#include "viewer/QuestCatalogue.h"
+#include "viewer/QuestLoading.h"
 
 #include <QAction>
 #include <QApplication>

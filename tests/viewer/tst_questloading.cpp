@@ -1,9 +1,9 @@
 // The quest logic of the main window, run on a ViewerState in a scratch working folder.
-#include "QuestCatalogue.h"
-#include "QuestDocumentStore.h"
-#include "QuestLoading.h"
-#include "TestSupport.h"
-#include "ViewerState.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "tests/common/TestSupport.h"
+#include "viewer/QuestCatalogue.h"
+#include "viewer/QuestLoading.h"
+#include "viewer/ViewerState.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,16 +9,16 @@
 // Exit status: 0 when everything worked, 1 when any file failed, 2 for a usage error; `find`
 // gives 0 when a quest was found, 1 when none was.
 
-#include "ProgramVersion.h"
-#include "QuestCatalogue.h"
-#include "QuestDocumentStore.h"
-#include "QuestFileError.h"
-#include "RichTextDocument.h"
-#include "Rtf.h"
+#include "cmake/ProgramVersion.h"
 #include "finder/QuestIndex.h"
 #include "finder/QuestSources.h"
 #include "finder/SearchQuery.h"
 #include "finder/Words.h"
+#include "questfiles/QuestDocumentStore.h"
+#include "questfiles/QuestFileError.h"
+#include "questfiles/RichTextDocument.h"
+#include "questfiles/Rtf.h"
+#include "viewer/QuestCatalogue.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

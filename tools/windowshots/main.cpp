@@ -3,7 +3,7 @@
 // the offscreen platform:
 //   cd build/run && QT_QPA_PLATFORM=offscreen ../bin/kestrune-windowshots OUTDIR [quest]
 // It drives the window through its own menu commands, as a user would.
-#include "MainWindow.h"
+#include "viewer/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
