@@ -42,6 +42,7 @@ void DocumentEditor::loadFile(const QString& path) {
     questfiles::RichTextDocument doc;
     try {
         doc.SetFileName(path);
+        doc.content(); // the model is built here: a document too large for the memory fails here
     } catch (const questfiles::QuestFileError&) {
         showContent(questfiles::RichText{});
         throw;

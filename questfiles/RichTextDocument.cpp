@@ -56,23 +56,58 @@ void RichTextDocument::SetFileName(const QString& path) {
     }
     // A failed load leaves a clean "nothing loaded" state behind: no path, no content.
     fileName_.clear();
-    content_ = RichText{};
+    setContent(RichText{});
 
-    const QByteArray bytes = ReadDocumentBytes(path);
-    try {
-        content_ = ReadRtf(bytes);
-    } catch (const std::bad_alloc&) {
-        throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
-    }
+    source_ = ReadDocumentBytes(path);
+    pending_ = true;
     fileName_ = path;
 }
 
 QString RichTextDocument::Text() const {
-    return content_.plainText();
+    if (!pending_)
+        return content_.plainText();
+    try {
+        bool formatted = false;
+        QString text = RtfToPlainText(source_, &formatted);
+        formatted_ = formatted;
+        return text;
+    } catch (const std::bad_alloc&) {
+        throw QuestFileError(fileName_, QStringLiteral("not enough memory to read it"));
+    }
 }
 
 void RichTextDocument::SetText(const QString& text) {
-    content_ = RichText::fromPlainText(text);
+    setContent(RichText::fromPlainText(text));
+}
+
+bool RichTextDocument::hasCharacterFormatting() const {
+    if (!formatted_) {
+        if (pending_)
+            Text();
+        else
+            formatted_ = content_.hasCharacterFormatting();
+    }
+    return *formatted_;
+}
+
+const RichText& RichTextDocument::content() const {
+    if (pending_) {
+        try {
+            content_ = ReadRtf(source_);
+        } catch (const std::bad_alloc&) {
+            throw QuestFileError(fileName_, QStringLiteral("not enough memory to read it"));
+        }
+        source_ = QByteArray();
+        pending_ = false;
+    }
+    return content_;
+}
+
+void RichTextDocument::setContent(RichText content) {
+    content_ = std::move(content);
+    source_ = QByteArray();
+    pending_ = false;
+    formatted_.reset();
 }
 
 void RichTextDocument::SaveFile(const QString& path) const {
@@ -94,7 +129,7 @@ void RichTextDocument::SaveFile(const QString& path) const {
             throw QuestFileError(path, QStringLiteral("the file is write-protected"));
     }
 
-    const QByteArray bytes = WriteRtf(content_);
+    const QByteArray bytes = WriteRtf(content());
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))

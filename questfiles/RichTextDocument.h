@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace questfiles {
 
@@ -18,6 +19,11 @@ void RefuseBinaryData(const QString& name, QByteArrayView bytes);
 
 // One rich-text document held by a window: loaded by setting FileName, read and replaced as plain
 // text through Text, written whole as RTF by SaveFile.
+//
+// The formatted model is built only when something asks for it (content(), SaveFile): until then
+// the document keeps the file's bytes, and Text() reads its plain text from them through the fast
+// path that builds no model, which also tells whether the document has any character formatting.
+// A viewer that shows text alone needs the model only for a document that has some.
 class RichTextDocument {
 public:
     // The path last given to SetFileName, "" if none.
@@ -37,12 +43,24 @@ public:
     // and refuses to replace a write-protected file.
     void SaveFile(const QString& path) const;
 
-    const RichText& content() const { return content_; }
-    void setContent(RichText content) { content_ = std::move(content); }
+    // Whether any text is bold, italic, underlined or struck out. Known without the model once
+    // Text() has been read.
+    bool hasCharacterFormatting() const;
+
+    // The formatted model, built from the loaded file the first time it is asked for. A document
+    // too large for the memory raises QuestFileError then, naming the file.
+    const RichText& content() const;
+    void setContent(RichText content);
+    // Whether the model has been built (a loaded document that was only read as text has none).
+    bool hasModel() const { return !pending_; }
 
 private:
     QString fileName_;
-    RichText content_;
+    // The loaded file's bytes while pending_: the model has not been built from them yet.
+    mutable QByteArray source_;
+    mutable bool pending_ = false;
+    mutable RichText content_;
+    mutable std::optional<bool> formatted_;
 };
 
 } // namespace questfiles

@@ -120,6 +120,11 @@ constexpr KwEntry kKeywords[] = {
     {"pntxtb", {Kw::Skip}},
     {"userprops", {Kw::Skip}},
     {"docvar", {Kw::Skip}},
+    // A shape's properties (name and value), written with or without \*; the text of the shape's
+    // own text box (\shptxt) is text.
+    {"sp", {Kw::Skip}},
+    {"sn", {Kw::Skip}},
+    {"sv", {Kw::Skip}},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // text and \bin data. Internal to the quest files layer.
 
 #include "questfiles/RtfKeywords.h"
+#include "questfiles/TextKernels.h"
 
 #include <QByteArrayView>
 #include <QtGlobal>
@@ -11,9 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace questfiles::rtf {
 
@@ -61,6 +59,15 @@ public:
     bool unicodeEscape(std::int32_t& value);
     bool hexEscape(unsigned char& byte);
 
+    // The next byte of the input as it is, whatever it is (the trail byte of a double-byte
+    // character); false at the end.
+    bool rawByte(unsigned char& byte) {
+        if (p_ >= end_)
+            return false;
+        byte = *p_++;
+        return true;
+    }
+
     qsizetype position() const { return p_ - begin_; }
 
 private:
@@ -84,32 +91,6 @@ inline constexpr std::array<std::uint8_t, 256> kByteClass = [] {
         t[c] = TextStop;
     return t;
 }();
-
-// Steps over printable ASCII other than \\ { }, sixteen bytes at a time where the processor
-// allows; returns the first byte that is something else (or `end`).
-inline const unsigned char* skipPrintable(const unsigned char* p, const unsigned char* end) {
-#ifdef __SSE2__
-    const __m128i below = _mm_set1_epi8(0x20); // as signed bytes, 8-bit bytes are below it too
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i special = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi8(v, below), _mm_cmpeq_epi8(v, del)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close))));
-        const int mask = _mm_movemask_epi8(special);
-        if (mask)
-            return p + __builtin_ctz(unsigned(mask));
-        p += 16;
-    }
-#endif
-    while (p < end && kByteClass[*p] == Printable)
-        ++p;
-    return p;
-}
 
 inline bool isAsciiLetter(unsigned char c) {
     return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
@@ -251,7 +232,7 @@ Q_ALWAYS_INLINE Token Tokenizer::next() {
             return t;
         }
         const unsigned char* start = p_;
-        const unsigned char* p = skipPrintable(p_, end_);
+        const unsigned char* p = kernels::skipPlainAscii(p_, end_);
         std::uint8_t seen = 0;
         while (p < end_) {
             const std::uint8_t cls = kByteClass[*p];

@@ -1,19 +1,17 @@
 // Writing the document model as RTF. The output depends on the document alone: fonts and colours
-// are numbered in the order the runs first use them.
+// are numbered in the order the spans first use them.
 #include "questfiles/Rtf.h"
+#include "questfiles/TextKernels.h"
 
 #include <QtMath>
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace questfiles {
 namespace {
 
-// The family written for runs that use the document's default font.
+// The family written for text in the document's default font.
 constexpr char kDefaultFamily[] = "Arial";
 
 // Text goes out in slices of this many characters, each with room for its worst case reserved
@@ -79,6 +77,12 @@ public:
         *p_++ = c;
         needBlank_ = false;
     }
+    // A group's opening written before: its bytes, and whether they end with a control word.
+    void group(const QByteArray& opening, bool endsWithWord) {
+        append(opening.constData(), opening.size());
+        needBlank_ = endsWithWord;
+    }
+    bool needsBlank() const { return needBlank_; }
     // Characters outside printable ASCII go out as \uN? (N signed, as RTF wants), so the file is
     // pure ASCII; a character above U+FFFF is already a surrogate pair in the QString. In running
     // text a line break ('\n', '\r' or U+2028) is \line. A font name is read up to its ';' with
@@ -100,7 +104,7 @@ public:
             char* p = p_;
             while (c < stop) {
                 // A font name is short and ';' ends it: character by character.
-                const qsizetype plain = fontName ? 0 : copyPrintable(c, stop, p);
+                const qsizetype plain = fontName ? 0 : kernels::narrowPlainAscii(c, stop, p);
                 if (plain) {
                     c += plain;
                     p += plain;
@@ -141,41 +145,6 @@ private:
         return p;
     }
 
-    static bool isPlain(char16_t c) {
-        return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
-    }
-
-    // Copies the printable ASCII other than \ { } at the start of [c, stop) as bytes; returns how
-    // many characters that was. Eight at a time where the processor allows.
-    static qsizetype copyPrintable(const char16_t* c, const char16_t* stop, char* p) {
-        const char16_t* const start = c;
-#ifdef __SSE2__
-        const __m128i below = _mm_set1_epi16(0x20); // as signed numbers, U+8000 and up are too
-        const __m128i above = _mm_set1_epi16(0x7E);
-        const __m128i backslash = _mm_set1_epi16('\\');
-        const __m128i open = _mm_set1_epi16('{');
-        const __m128i close = _mm_set1_epi16('}');
-        while (stop - c >= 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-            const __m128i special = _mm_or_si128(
-                _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above)),
-                _mm_or_si128(_mm_cmpeq_epi16(v, backslash),
-                             _mm_or_si128(_mm_cmpeq_epi16(v, open), _mm_cmpeq_epi16(v, close))));
-            // The eight bytes go out in any case; only the plain ones count.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(p + (c - start)), _mm_packus_epi16(v, v));
-            const int mask = _mm_movemask_epi8(special);
-            if (mask)
-                return (c - start) + (__builtin_ctz(unsigned(mask)) >> 1);
-            c += 8;
-        }
-#endif
-        while (c < stop && isPlain(*c)) {
-            p[c - start] = char(*c);
-            ++c;
-        }
-        return c - start;
-    }
-
     // One character that is not plain ASCII text.
     static char* special(char16_t c, bool fontName, char* p) {
         if (c == u'\\' || c == u'{' || c == u'}') {
@@ -211,7 +180,7 @@ private:
     bool needBlank_ = false;
 };
 
-// Numbers families or colours from 1 in the order the runs first use them. Neighbouring runs
+// Numbers families or colours from 1 in the order the spans first use them. Neighbouring spans
 // mostly share theirs, so the last one found is tried first.
 template <typename T> class Numbering {
 public:
@@ -230,14 +199,64 @@ private:
     std::size_t last_ = 0;
 };
 
+// What goes in front of the text of each format: nothing for the plain one, else a group
+// opening with its control words ("{\\f1\\fs28\\b"). Made when a span first uses the format, so
+// that fonts and colours are numbered in the order of their first use.
+struct Opening {
+    bool made = false;
+    bool plain = false;
+    bool endsWithWord = false;
+    QByteArray bytes;
+};
+
+class Openings {
+public:
+    const Opening& of(quint32 format, const RichText& doc, Numbering<QString>& families,
+                      Numbering<quint32>& colors) {
+        if (format >= list_.size())
+            list_.resize(std::size_t(format) + 1);
+        Opening& o = list_[format];
+        if (o.made)
+            return o;
+        o.made = true;
+        const CharFormat& f = doc.formats[format];
+        o.plain = f == CharFormat{};
+        if (o.plain)
+            return o;
+        Writer w(64);
+        w.raw('{');
+        if (!f.family.isEmpty())
+            w.word("f", families.number(f.family));
+        if (f.pointSize > 0)
+            w.word("fs", std::clamp<qint64>(qRound64(f.pointSize * 2), 1, 3276));
+        if (f.bold)
+            w.word("b");
+        if (f.italic)
+            w.word("i");
+        if (f.underline)
+            w.word("ul");
+        if (f.strikeOut)
+            w.word("strike");
+        if (f.color)
+            w.word("cf", colors.number(*f.color & 0xFFFFFF));
+        o.endsWithWord = w.needsBlank();
+        o.bytes = w.take();
+        return o;
+    }
+
+private:
+    std::vector<Opening> list_;
+};
+
 } // namespace
 
 QByteArray WriteRtf(const RichText& doc) {
-    // The body first, in one pass over the runs: it numbers the fonts and colours that the tables
+    // The body first, in one pass over the spans: it numbers the fonts and colours that the tables
     // in front of it then list. Font 0 is the default font; named families follow from 1, colours
     // from 1 (0 is "auto").
     Numbering<QString> families;
     Numbering<quint32> colors;
+    Openings openings;
     Writer w(64 * qsizetype(doc.paragraphs.size()) + 4096, kHeaderRoom);
     for (std::size_t pi = 0; pi < doc.paragraphs.size(); ++pi) {
         const Paragraph& p = doc.paragraphs[pi];
@@ -257,31 +276,17 @@ QByteArray WriteRtf(const RichText& doc) {
             break;
         }
         bool empty = true;
-        for (const TextRun& r : p.runs) {
-            if (r.text.isEmpty())
+        for (const Span& s : p.spans) {
+            if (s.length <= 0)
                 continue;
-            const CharFormat& f = r.format;
-            const bool plain = f == CharFormat{};
-            if (plain) {
-                empty &= !w.text(r.text);
+            const QStringView text = p.textOf(s);
+            const Opening& open = openings.of(s.format, doc, families, colors);
+            if (open.plain) {
+                empty &= !w.text(text);
                 continue;
             }
-            w.raw('{');
-            if (!f.family.isEmpty())
-                w.word("f", families.number(f.family));
-            if (f.pointSize > 0)
-                w.word("fs", std::clamp<qint64>(qRound64(f.pointSize * 2), 1, 3276));
-            if (f.bold)
-                w.word("b");
-            if (f.italic)
-                w.word("i");
-            if (f.underline)
-                w.word("ul");
-            if (f.strikeOut)
-                w.word("strike");
-            if (f.color)
-                w.word("cf", colors.number(*f.color & 0xFFFFFF));
-            empty &= !w.text(r.text);
+            w.group(open.bytes, open.endsWithWord);
+            empty &= !w.text(text);
             w.raw('}');
         }
         // Every paragraph but the last ends with \par; the last one only when it is empty (NUL

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <vector>
 
 namespace questfiles {
 namespace {
@@ -92,22 +95,36 @@ void FillTextDocument(const RichText& doc, QTextDocument* target) {
     const std::size_t count = doc.paragraphs.size();
     const int perBlock = count > kShareBlocksAbove ? kParagraphsPerBlock : 1;
 
+    // Each format of the document once as Qt's, and the default one behind them.
+    std::vector<QTextCharFormat> qtFormats;
+    qtFormats.reserve(doc.formats.size() + 1);
+    for (const CharFormat& f : doc.formats)
+        qtFormats.push_back(toCharFormat(f));
+    const quint32 defaultFormat = quint32(doc.formats.size());
+    qtFormats.push_back(toCharFormat(CharFormat()));
+    // Formats equal to the default one count as it, so that text in them joins a paragraph break.
+    std::vector<quint32> same(qtFormats.size());
+    for (quint32 i = 0; i < defaultFormat; ++i)
+        same[i] = doc.formats[i] == CharFormat() ? defaultFormat : i;
+    same[defaultFormat] = defaultFormat;
+
     QTextCursor cursor(target);
     cursor.beginEditBlock();
     // Text waiting to be inserted, all in one format: a block whose paragraphs share a format
     // goes in with a single insertion.
     QString pending;
-    CharFormat pendingFormat;
+    quint32 pendingFormat = defaultFormat;
     bool pendingBreak = false; // pending holds line breaks of the document
     const auto flush = [&] {
         if (pending.isEmpty())
             return;
-        const QTextCharFormat format = toCharFormat(pendingFormat);
+        const QTextCharFormat& format = qtFormats[pendingFormat];
         cursor.insertText(pending, pendingBreak ? lineBreakFormat(format) : format);
         pending.clear();
     };
-    const auto put = [&](QStringView text, const CharFormat& format, bool lineBreak) {
-        if (!pending.isEmpty() && (pendingBreak != lineBreak || !(pendingFormat == format)))
+    const auto put = [&](QStringView text, quint32 format, bool lineBreak) {
+        format = same[format];
+        if (!pending.isEmpty() && (pendingBreak != lineBreak || pendingFormat != format))
             flush();
         if (pending.isEmpty()) {
             pendingFormat = format;
@@ -123,7 +140,7 @@ void FillTextDocument(const RichText& doc, QTextDocument* target) {
             i > 0 && inBlock < perBlock && p.alignment == doc.paragraphs[i - 1].alignment;
         if (join) {
             // The paragraph break, in the format of the text before it so that they stay one.
-            put(QStringView(u"\u2028"), pending.isEmpty() ? CharFormat() : pendingFormat, false);
+            put(QStringView(u"\u2028"), pending.isEmpty() ? defaultFormat : pendingFormat, false);
         } else {
             flush();
             QTextBlockFormat block;
@@ -135,17 +152,17 @@ void FillTextDocument(const RichText& doc, QTextDocument* target) {
             inBlock = 0;
         }
         ++inBlock;
-        for (const TextRun& r : p.runs) {
+        for (const Span& s : p.spans) {
             // Line breaks of the document go in marked, the text around them as it is.
-            QStringView rest(r.text);
+            QStringView rest = p.textOf(s);
             for (qsizetype at; (at = rest.indexOf(QChar::LineSeparator)) >= 0;
                  rest = rest.mid(at + 1)) {
                 if (at > 0)
-                    put(rest.left(at), r.format, false);
-                put(rest.mid(at, 1), r.format, true);
+                    put(rest.left(at), s.format, false);
+                put(rest.mid(at, 1), s.format, true);
             }
             if (!rest.isEmpty())
-                put(rest, r.format, false);
+                put(rest, s.format, false);
         }
     }
     flush();
@@ -156,40 +173,42 @@ RichText FromTextDocument(const QTextDocument& source) {
     RichText doc;
     if (source.isEmpty())
         return doc;
+    // The number of each of Qt's formats in the document's table, found once.
+    QHash<int, quint32> numberOf;
+    const auto formatNumber = [&](const QTextFragment& fragment) {
+        const int index = fragment.charFormatIndex();
+        const auto found = numberOf.constFind(index);
+        if (found != numberOf.cend())
+            return *found;
+        const quint32 number = doc.addFormat(fromCharFormat(fragment.charFormat()));
+        numberOf.insert(index, number);
+        return number;
+    };
     for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
         Paragraph p;
         p.alignment = fromQt(block.blockFormat().alignment());
-        const auto append = [&p](QString text, const CharFormat& format) {
-            if (text.isEmpty())
-                return;
-            if (!p.runs.empty() && p.runs.back().format == format)
-                p.runs.back().text += text;
-            else
-                p.runs.push_back(TextRun{std::move(text), format});
-        };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
             QString text = fragment.text();
             text.remove(QChar::ObjectReplacementCharacter); // images and the like carry no text
-            const QTextCharFormat qtFormat = fragment.charFormat();
-            const CharFormat format = fromCharFormat(qtFormat);
-            if (qtFormat.boolProperty(kLineBreakProperty)) {
-                append(std::move(text), format);
+            const quint32 format = formatNumber(fragment);
+            if (fragment.charFormat().boolProperty(kLineBreakProperty)) {
+                p.append(text, format);
                 continue;
             }
             // An unmarked U+2028 ends a paragraph that shares this block with the next one.
             qsizetype start = 0;
             for (qsizetype at; (at = text.indexOf(QChar::LineSeparator, start)) >= 0;
                  start = at + 1) {
-                append(text.mid(start, at - start), format);
+                p.append(QStringView(text).mid(start, at - start), format);
                 const Alignment alignment = p.alignment;
                 doc.paragraphs.push_back(std::move(p));
                 p = Paragraph{};
                 p.alignment = alignment;
             }
-            append(start == 0 ? std::move(text) : text.mid(start), format);
+            p.append(QStringView(text).mid(start), format);
         }
         doc.paragraphs.push_back(std::move(p));
     }

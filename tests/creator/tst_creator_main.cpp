@@ -28,12 +28,12 @@ namespace {
 const QString kCreated = QStringLiteral("Your quest was successfully created!");
 const QString kList = QStringLiteral("Errand Helper\nA Lost Ring");
 
-// The run of the first format that holds `text`, or nullptr.
-const questfiles::TextRun* runWith(const questfiles::RichText& doc, const QString& text) {
+// The format of the first span that holds `text`, or nullptr.
+const questfiles::CharFormat* formatWith(const questfiles::RichText& doc, const QString& text) {
     for (const auto& paragraph : doc.paragraphs)
-        for (const auto& run : paragraph.runs)
-            if (run.text.contains(text))
-                return &run;
+        for (const auto& span : paragraph.spans)
+            if (paragraph.textOf(span).contains(text))
+                return &doc.format(span);
     return nullptr;
 }
 
@@ -343,7 +343,7 @@ void CreatorMainTest::shiftEnterIsALineBreak() {
     QCOMPARE(description->text(), QStringLiteral("one\ntwo\nthree"));
     const questfiles::RichText content = description->toDocument().content();
     QCOMPARE(content.paragraphs.size(), std::size_t(2));
-    QCOMPARE(content.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
+    QCOMPARE(content.paragraphs[0].text, QString::fromUtf16(u"one\u2028two"));
 }
 
 // What could not be read at start is said in one message before the window shows; the window then
@@ -464,17 +464,17 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
     questfiles::RichTextDocument saved;
     saved.SetFileName(path);
     QCOMPARE(saved.Text(), QStringLiteral("Plain bold italic under red"));
-    const auto* plain = runWith(saved.content(), QStringLiteral("Plain"));
-    const auto* bold = runWith(saved.content(), QStringLiteral("bold"));
-    const auto* italic = runWith(saved.content(), QStringLiteral("italic"));
-    const auto* under = runWith(saved.content(), QStringLiteral("under"));
-    const auto* coloured = runWith(saved.content(), QStringLiteral("red"));
+    const auto* plain = formatWith(saved.content(), QStringLiteral("Plain"));
+    const auto* bold = formatWith(saved.content(), QStringLiteral("bold"));
+    const auto* italic = formatWith(saved.content(), QStringLiteral("italic"));
+    const auto* under = formatWith(saved.content(), QStringLiteral("under"));
+    const auto* coloured = formatWith(saved.content(), QStringLiteral("red"));
     QVERIFY(plain && bold && italic && under && coloured);
-    QVERIFY(!plain->format.bold && !plain->format.italic && !plain->format.underline);
-    QVERIFY(bold->format.bold && !bold->format.italic);
-    QVERIFY(italic->format.italic && !italic->format.bold);
-    QVERIFY(under->format.underline && !under->format.italic);
-    QCOMPARE(coloured->format.color, std::optional<quint32>(0xC01020));
+    QVERIFY(!plain->bold && !plain->italic && !plain->underline);
+    QVERIFY(bold->bold && !bold->italic);
+    QVERIFY(italic->italic && !italic->bold);
+    QVERIFY(under->underline && !under->italic);
+    QCOMPARE(coloured->color, std::optional<quint32>(0xC01020));
 
     // Loaded again into an editor, it looks the same.
     creator::DocumentEditor reloaded;

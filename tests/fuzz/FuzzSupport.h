@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace fuzzsupport {
 
@@ -30,8 +31,8 @@ inline QString describe(const questfiles::RichText& doc) {
     QString out;
     for (const auto& p : doc.paragraphs) {
         out += QStringLiteral("[align %1]").arg(static_cast<int>(p.alignment));
-        for (const auto& r : p.runs) {
-            const auto& f = r.format;
+        for (const auto& span : p.spans) {
+            const auto& f = doc.format(span);
             out += QStringLiteral("<%1|%2|%3%4%5%6|%7>")
                        .arg(f.family)
                        .arg(f.pointSize)
@@ -40,7 +41,7 @@ inline QString describe(const questfiles::RichText& doc) {
                        .arg(f.underline ? "u" : "")
                        .arg(f.strikeOut ? "s" : "")
                        .arg(f.color ? QString::number(*f.color, 16) : QStringLiteral("auto"));
-            out += r.text;
+            out += p.textOf(span);
         }
         out += QStringLiteral("[/p]");
     }
@@ -75,28 +76,61 @@ inline QString familyName(const QString& family) {
     return out.trimmed();
 }
 
-// The same document told in its one canonical way: no empty runs, neighbouring runs of the same
-// format joined, text as writable() and family names as familyName() give them. A reader may split
-// or join runs without changing what the document says.
+// The same document told in its one canonical way: text as writable() and family names as
+// familyName() give them, so no empty spans and neighbouring spans of the same format joined.
 inline questfiles::RichText canonical(const questfiles::RichText& doc) {
     questfiles::RichText out;
     for (const auto& p : doc.paragraphs) {
         questfiles::Paragraph q;
         q.alignment = p.alignment;
-        for (const auto& r : p.runs) {
-            const QString text = writable(r.text);
+        for (const auto& span : p.spans) {
+            const QString text = writable(p.textOf(span).toString());
             if (text.isEmpty())
                 continue;
-            questfiles::CharFormat format = r.format;
+            questfiles::CharFormat format = doc.format(span);
             format.family = familyName(format.family);
-            if (!q.runs.empty() && q.runs.back().format == format)
-                q.runs.back().text += text;
-            else
-                q.runs.push_back({text, format});
+            q.append(text, out.addFormat(format));
         }
         out.paragraphs.push_back(std::move(q));
     }
     return out;
+}
+
+// What is wrong with the document's shape, or "": spans in order covering each paragraph's text
+// exactly, none empty, no two neighbours of one format, every number in the format table, each
+// format once and used.
+inline QString brokenShape(const questfiles::RichText& doc) {
+    std::vector<bool> used(doc.formats.size());
+    for (std::size_t i = 0; i < doc.paragraphs.size(); ++i) {
+        const auto& p = doc.paragraphs[i];
+        qsizetype at = 0;
+        for (std::size_t k = 0; k < p.spans.size(); ++k) {
+            const auto& s = p.spans[k];
+            if (s.start != at || s.length <= 0 || s.format >= doc.formats.size() ||
+                (k > 0 && p.spans[k - 1].format == s.format))
+                return QStringLiteral("paragraph %1, span %2 (%3, %4, format %5)")
+                    .arg(i)
+                    .arg(k)
+                    .arg(s.start)
+                    .arg(s.length)
+                    .arg(s.format);
+            used[s.format] = true;
+            at += s.length;
+        }
+        if (at != p.text.size())
+            return QStringLiteral("paragraph %1: spans cover %2 of %3")
+                .arg(i)
+                .arg(at)
+                .arg(p.text.size());
+    }
+    for (std::size_t i = 0; i < doc.formats.size(); ++i) {
+        if (!used[i])
+            return QStringLiteral("format %1 is not used").arg(i);
+        for (std::size_t k = i + 1; k < doc.formats.size(); ++k)
+            if (doc.formats[i] == doc.formats[k])
+                return QStringLiteral("formats %1 and %2 are the same").arg(i).arg(k);
+    }
+    return QString();
 }
 
 } // namespace fuzzsupport

@@ -58,21 +58,22 @@ RichText build(Bytes& in) {
         para.alignment = static_cast<Alignment>(in.next() % 4);
         const int runs = in.next() % 6;
         for (int r = 0; r < runs && !in.empty(); ++r) {
-            TextRun run;
+            CharFormat format;
             const uint8_t flags = in.next();
-            run.format.bold = flags & 1;
-            run.format.italic = flags & 2;
-            run.format.underline = flags & 4;
-            run.format.strikeOut = flags & 8;
-            run.format.family = Families[(flags >> 4) % Families.size()];
+            format.bold = flags & 1;
+            format.italic = flags & 2;
+            format.underline = flags & 4;
+            format.strikeOut = flags & 8;
+            format.family = Families[(flags >> 4) % Families.size()];
             const uint8_t size = in.next();
-            run.format.pointSize = size < 64 ? 0 : (size % 144 + 2) / 2.0; // whole and half points
+            format.pointSize = size < 64 ? 0 : (size % 144 + 2) / 2.0; // whole and half points
             if (in.next() & 1)
-                run.format.color = (in.next16() << 8 | in.next()) & 0xffffff;
+                format.color = (in.next16() << 8 | in.next()) & 0xffffff;
+            QString text;
             const int length = 1 + in.next() % 24;
             for (int c = 0; c < length; ++c)
-                appendChar(run.text, in);
-            para.runs.push_back(std::move(run));
+                appendChar(text, in);
+            para.append(text, doc.addFormat(format));
         }
         doc.paragraphs.push_back(std::move(para));
     }

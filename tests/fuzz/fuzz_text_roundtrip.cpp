@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::fail("paragraph count after write -> read", QString::number(lines.size()),
                           QString::number(back.paragraphs.size()));
     for (std::size_t i = 0; i < back.paragraphs.size(); ++i)
-        if (back.paragraphs[i].text() != lines[qsizetype(i)])
+        if (back.paragraphs[i].text != lines[qsizetype(i)])
             fuzzsupport::fail("a paragraph's text after write -> read", lines[qsizetype(i)],
-                              back.paragraphs[i].text());
+                              back.paragraphs[i].text);
     for (const auto& p : back.paragraphs)
-        for (const auto& r : p.runs)
-            if (!(r.format == CharFormat{}))
+        for (const auto& span : p.spans)
+            if (!(back.format(span) == CharFormat{}))
                 fuzzsupport::fail("plain text came back formatted", QString(),
                                   fuzzsupport::describe(back));
 

@@ -45,13 +45,14 @@ QString words(QString s) {
     return s.simplified();
 }
 
-const TextRun* findRun(const RichText& doc, const QString& text, Alignment* align = nullptr) {
+// The format of the first span that holds `text` (and its paragraph's alignment), or nullptr.
+const CharFormat* findFormat(const RichText& doc, const QString& text, Alignment* align = nullptr) {
     for (const Paragraph& p : doc.paragraphs)
-        for (const TextRun& r : p.runs)
-            if (r.text.contains(text)) {
+        for (const Span& s : p.spans)
+            if (p.textOf(s).contains(text)) {
                 if (align)
                     *align = p.alignment;
-                return &r;
+                return &doc.format(s);
             }
     return nullptr;
 }
@@ -190,19 +191,19 @@ void ExternalToolsTest::libreOfficeDocuments() {
 
     const RichText doc = ReadRtf(readAll(dir + QStringLiteral("formatted.rtf")));
     Alignment align = Alignment::Left;
-    const TextRun* bold = findRun(doc, QStringLiteral("Bold"), &align);
-    QVERIFY(bold && bold->format.bold && !bold->format.italic);
+    const CharFormat* bold = findFormat(doc, QStringLiteral("Bold"), &align);
+    QVERIFY(bold && bold->bold && !bold->italic);
     QCOMPARE(align, Alignment::Center);
-    const TextRun* italic = findRun(doc, QStringLiteral("italic"));
-    QVERIFY(italic && italic->format.italic && !italic->format.bold);
-    const TextRun* underlined = findRun(doc, QStringLiteral("underlined"));
-    QVERIFY(underlined && underlined->format.underline);
-    const TextRun* struck = findRun(doc, QStringLiteral("struck"));
-    QVERIFY(struck && struck->format.strikeOut);
-    const TextRun* red = findRun(doc, QStringLiteral("Red courier"), &align);
+    const CharFormat* italic = findFormat(doc, QStringLiteral("italic"));
+    QVERIFY(italic && italic->italic && !italic->bold);
+    const CharFormat* underlined = findFormat(doc, QStringLiteral("underlined"));
+    QVERIFY(underlined && underlined->underline);
+    const CharFormat* struck = findFormat(doc, QStringLiteral("struck"));
+    QVERIFY(struck && struck->strikeOut);
+    const CharFormat* red = findFormat(doc, QStringLiteral("Red courier"), &align);
     QVERIFY(red);
-    QCOMPARE(red->format.family, QStringLiteral("Courier New"));
-    QCOMPARE(red->format.color, std::optional<quint32>(0xFF0000));
+    QCOMPARE(red->family, QStringLiteral("Courier New"));
+    QCOMPARE(red->color, std::optional<quint32>(0xFF0000));
     QCOMPARE(align, Alignment::Right);
 }
 
@@ -213,12 +214,11 @@ void ExternalToolsTest::libreOfficeReadsOurs() {
     const QString dir = scratch_.path() + QStringLiteral("/lo-ours/");
     QVERIFY(QDir().mkpath(dir));
     RichText doc = testdocs::largeDocument(3, 40);
-    doc.paragraphs.push_back(
-        RichText::fromPlainText(QString::fromUtf16(u"tab\there, line\u2028break, "
-                                                   u"{braces} \\back\\slash ?é"))
-            .paragraphs.front());
+    const quint32 plain = doc.addFormat(CharFormat());
+    doc.paragraphs.emplace_back().append(
+        QString::fromUtf16(u"tab\there, line\u2028break, {braces} \\back\\slash ?é"), plain);
     doc.paragraphs.push_back(Paragraph{});
-    doc.paragraphs.push_back(RichText::fromPlainText(QStringLiteral("1")).paragraphs.front());
+    doc.paragraphs.emplace_back().append(QStringLiteral("1"), plain);
     QVERIFY(writeAll(dir + QStringLiteral("ours.rtf"), WriteRtf(doc)));
     soffice({QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
              QStringLiteral("--outdir"), dir, dir + QStringLiteral("ours.rtf")});
@@ -243,10 +243,10 @@ void ExternalToolsTest::pandocDocuments() {
     QCOMPARE(words(RtfToPlainText(rtf)), words(QString::fromUtf8(plain)));
     const RichText doc = ReadRtf(rtf);
     QCOMPARE(doc.plainText(), RtfToPlainText(rtf));
-    const TextRun* gorvin = findRun(doc, QStringLiteral("Gorvin"));
-    QVERIFY(gorvin && gorvin->format.bold);
-    const TextRun* link = findRun(doc, QStringLiteral("A link"));
-    QVERIFY(link && link->format.underline);
+    const CharFormat* gorvin = findFormat(doc, QStringLiteral("Gorvin"));
+    QVERIFY(gorvin && gorvin->bold);
+    const CharFormat* link = findFormat(doc, QStringLiteral("A link"));
+    QVERIFY(link && link->underline);
 }
 
 // What the writer produces opens in pandoc with the same words. This pandoc release does not
@@ -258,9 +258,11 @@ void ExternalToolsTest::pandocReadsOurs() {
         QString::fromUtf16(u"The Goblin Errand\nSpeak to Gorvin — café naïve Ærø Привет 日本語 €\n"
                            u"{braces} and \\back\\slash ?é? x\ttab\n1"));
     doc.paragraphs[0].alignment = Alignment::Center;
-    doc.paragraphs[1].runs[0].format.bold = true;
-    doc.paragraphs[1].runs[0].format.family = QStringLiteral("Georgia");
-    doc.paragraphs[1].runs[0].format.color = 0x336699;
+    CharFormat georgia;
+    georgia.bold = true;
+    georgia.family = QStringLiteral("Georgia");
+    georgia.color = 0x336699;
+    doc.paragraphs[1].spans[0].format = doc.addFormat(georgia);
     const QByteArray plain = run(pandoc_,
                                  {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
                                   QStringLiteral("plain"), QStringLiteral("--wrap=none")},

@@ -25,6 +25,8 @@ private slots:
 
     void fileNameAndText();
     void loadsRtfAndPlainText();
+    void modelOnlyWhenAskedFor_data();
+    void modelOnlyWhenAskedFor();
     void failedLoad_data();
     void failedLoad();
     void binaryDataIsRefused_data();
@@ -87,9 +89,60 @@ void QuestDocumentsTest::loadsRtfAndPlainText() {
     RichTextDocument doc;
     doc.SetFileName(Store::OfficialQuestPath(QStringLiteral("Errand")));
     QCOMPARE(doc.Text(), QStringLiteral("Go to Lighthaven\nDone"));
-    QVERIFY(doc.content().paragraphs.at(0).runs.at(1).format.bold);
+    QVERIFY(doc.content().format(doc.content().paragraphs.at(0).spans.at(1)).bold);
     doc.SetFileName(Store::OfficialQuestPath(QStringLiteral("Typed")));
     QCOMPARE(doc.Text(), QString::fromUtf16(u"typed in an editor\ncafé"));
+}
+
+// A loaded document gives its text, and says whether it has character formatting, without
+// building the model; the model is built when its formats are asked for (or for a save) and then
+// says the same. A save writes what reading and writing the file gives.
+void QuestDocumentsTest::modelOnlyWhenAskedFor_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("formatted");
+    QTest::newRow("plain RTF") << QByteArray("{\\rtf1\\ansi {\\fs40 Go} east\\par Done}")
+                               << "Go east\nDone" << false;
+    QTest::newRow("bold RTF") << QByteArray("{\\rtf1\\ansi Go {\\b east}\\line now}")
+                              << "Go east\nnow" << true;
+    QTest::newRow("struck out") << QByteArray("{\\rtf1 \\strike x}") << "x" << true;
+    QTest::newRow("text file") << QByteArray("Go east\r\nDone\r\n") << "Go east\nDone" << false;
+    QTest::newRow("empty file") << QByteArray() << "" << false;
+}
+
+void QuestDocumentsTest::modelOnlyWhenAskedFor() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, formatted);
+    writeAll(QStringLiteral("doc.tqd"), bytes);
+
+    RichTextDocument doc;
+    doc.SetFileName(QStringLiteral("doc.tqd"));
+    QCOMPARE(doc.Text(), text);
+    QCOMPARE(doc.hasCharacterFormatting(), formatted);
+    QVERIFY(!doc.hasModel());
+
+    RichTextDocument asked;
+    asked.SetFileName(QStringLiteral("doc.tqd"));
+    QCOMPARE(asked.hasCharacterFormatting(), formatted); // before the text was read
+    QVERIFY(!asked.hasModel());
+    QVERIFY(asked.content() == ReadRtf(bytes));
+    QVERIFY(asked.hasModel());
+    QCOMPARE(asked.Text(), text);
+    QCOMPARE(asked.hasCharacterFormatting(), formatted);
+
+    doc.SaveFile(QStringLiteral("saved.tqd"));
+    QVERIFY(doc.hasModel());
+    QCOMPARE(readAll(QStringLiteral("saved.tqd")), WriteRtf(ReadRtf(bytes)));
+
+    // Whatever was loaded before, the model and what is known about it belong to the new file.
+    writeAll(QStringLiteral("other.tqd"), "{\\rtf1 {\\i other}}");
+    doc.SetFileName(QStringLiteral("other.tqd"));
+    QVERIFY(!doc.hasModel());
+    QVERIFY(doc.hasCharacterFormatting());
+    QCOMPARE(doc.Text(), QStringLiteral("other"));
+    doc.SetText(QStringLiteral("plain now"));
+    QVERIFY(!doc.hasCharacterFormatting());
 }
 
 // What cannot be loaded on every platform; a named pipe, a device and a dangling symbolic link are
@@ -120,7 +173,10 @@ void QuestDocumentsTest::binaryDataIsRefused_data() {
     QTest::addColumn<bool>("refused");
     QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
     QTest::newRow("one NUL in text") << QByteArray("quest\0text", 10) << true;
-    QTest::newRow("UTF-8 BOM, then NUL") << QByteArray("\xef\xbb\xbf" "a\0b", 6) << true;
+    QTest::newRow("UTF-8 BOM, then NUL") << QByteArray("\xef\xbb\xbf"
+                                                       "a\0b",
+                                                       6)
+                                         << true;
     QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe\x41\x00\x42\x00", 6) << false;
     QTest::newRow("UTF-32 text") << QByteArray("\xff\xfe\x00\x00\x41\x00\x00\x00", 8) << false;
     QTest::newRow("RTF with a NUL") << QByteArray("{\\rtf1 a\0b}", 11) << false;

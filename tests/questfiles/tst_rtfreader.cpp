@@ -28,6 +28,21 @@ QString u16(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
+// Reads the input both ways and checks what must hold for any input: the model keeps its
+// promises, and the plain-text path gives its text and knows whether it has character formatting.
+// Returns the model.
+RichText readBothWays(const QByteArray& input) {
+    RichText doc = ReadRtf(input);
+    bool formatted = !doc.hasCharacterFormatting();
+    const QString plain = RtfToPlainText(input, &formatted);
+    [&] {
+        QCOMPARE(testdocs::brokenPromise(doc), QString());
+        QCOMPARE(doc.plainText(), plain);
+        QCOMPARE(formatted, doc.hasCharacterFormatting());
+    }();
+    return doc;
+}
+
 } // namespace
 
 class RtfReaderTest : public QObject {
@@ -38,7 +53,8 @@ private slots:
     void conformance();
     void formatting_data();
     void formatting();
-    void runTextsShareOneBlockSafely();
+    void characterFormattingWithoutTheModel_data();
+    void characterFormattingWithoutTheModel();
     void fontNamesFromTheFontTable();
     void notRtf_data();
     void notRtf();
@@ -131,6 +147,11 @@ void RtfReaderTest::conformance_data() {
         << withFonts("", "\\f2\\'83\\'5c\\'83\\'7b") << u16(u"ソボ");
     QTest::newRow("932, raw trail byte") << withFonts("", "\\f2\\'83A") << u16(u"ア");
     QTest::newRow("932, raw double-byte text") << withFonts("", "\\f2 \x82\xa0") << u16(u"あ");
+    // After a raw lead byte the next byte is its trail byte, whatever it is: no group, no word.
+    QTest::newRow("932, raw trail bytes { and }")
+        << withFonts("", "{\\f2 \x84\x7b\x84\x75\x84\x4d}") << u16(u"кеМ");
+    QTest::newRow("932, raw trail bytes \\ and }")
+        << withFonts("", "{\\f2 \x83\x5c\x83\x7d}x}") << u16(u"ソマx");
     QTest::newRow("932, lead byte without trail")
         << withFonts("", "\\f2\\'82\\par x") << u16(u"\uFFFD\nx");
     QTest::newRow("932, a long run of hex bytes")
@@ -163,6 +184,12 @@ void RtfReaderTest::conformance_data() {
         << rtf("see {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt {\\ul the map}}}.")
         << "see the map.";
     QTest::newRow("field without star") << rtf("{\\field{\\fldinst PAGE}{\\fldrslt 7}}") << "7";
+    // A shape's properties are never text, marked ignorable or not; its text box is.
+    QTest::newRow("shape properties without star")
+        << QByteArray("{\\rtf1 {\\shp{\\sp{\\sn fFilled}{\\sv 0}}}Hello\\par}") << "Hello";
+    QTest::newRow("shape text box") << rtf("{\\shp{\\*\\shpinst{\\sp{\\sn fFilled}{\\sv 0}}}}"
+                                           "{\\shp{\\sp{\\sn a}{\\sv b}}{\\shptxt In the box}}")
+                                    << "In the box";
     QTest::newRow("hidden text") << rtf("a{\\v hidden}b\\v c\\v0 d") << "abd";
     QTest::newRow("plain ends hidden text") << rtf("\\v a\\plain b") << "b";
     QTest::newRow("upr takes the Unicode version") << rtf("{\\upr{ansi}{\\*\\ud{uni}}}") << "uni";
@@ -189,7 +216,7 @@ void RtfReaderTest::conformance() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
     QCOMPARE(RtfToPlainText(input), expected);
-    QCOMPARE(ReadRtf(input).plainText(), expected);
+    QCOMPARE(readBothWays(input).plainText(), expected);
 }
 
 void RtfReaderTest::formatting_data() {
@@ -236,35 +263,42 @@ void RtfReaderTest::formatting_data() {
 void RtfReaderTest::formatting() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
-    QCOMPARE(testdocs::describe(ReadRtf(input)), expected);
+    QCOMPARE(testdocs::describe(readBothWays(input)), expected);
 }
 
-// Run texts share one block: each still ends in a NUL as every QString's text does, a change to
-// one run leaves the others alone, and a run's text outlives its document.
-void RtfReaderTest::runTextsShareOneBlockSafely() {
-    QString kept;
-    {
-        RichText doc = ReadRtf(rtf("\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}"
-                                   "one {\\b two} {\\f1 three}\\par four {\\i five}"));
-        QStringList texts;
-        for (const Paragraph& p : doc.paragraphs)
-            for (const TextRun& r : p.runs) {
-                QCOMPARE(r.text.utf16()[r.text.size()], u'\0');
-                texts << r.text;
-            }
-        QCOMPARE(texts, QStringList({"one ", "two", " ", "three", "four ", "five"}));
-        QCOMPARE(doc.paragraphs[0].runs[3].format.family, "Georgia");
-        doc.paragraphs[0].runs[0].text += QStringLiteral("XYZ");
-        doc.paragraphs[0].runs[1].text[0] = u'T';
-        QCOMPARE(doc.plainText(), "one XYZTwo three\nfour five");
-        kept = doc.paragraphs[1].runs[1].text;
-        const QString family = doc.paragraphs[0].runs[3].format.family;
-        doc = RichText();
-        QCOMPARE(family, "Georgia");
-    }
-    QCOMPARE(kept, "five");
-    kept += u'!';
-    QCOMPARE(kept, "five!");
+// The plain-text path says whether any text it gives is bold, italic, underlined or struck out,
+// so that a viewer can do without the model; colours, fonts and sizes do not count.
+void RtfReaderTest::characterFormattingWithoutTheModel_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("formatted");
+    QTest::newRow("plain") << rtf("a\\par b") << false;
+    QTest::newRow("bold") << rtf("a {\\b b}") << true;
+    QTest::newRow("italic at the end") << rtf("a\\par\\i b") << true;
+    QTest::newRow("underline") << rtf("\\ul u") << true;
+    QTest::newRow("strike-out") << rtf("\\strike x\\strike0") << true;
+    QTest::newRow("colour, font and size") << rtf("{\\colortbl;\\red1\\green2\\blue3;}"
+                                                  "{\\fonttbl{\\f1 Georgia;}}\\cf1\\f1\\fs40 x")
+                                           << false;
+    QTest::newRow("bold that shows nothing") << rtf("a{\\b}{\\i\\'01}{\\ul\\par}b") << false;
+    QTest::newRow("bold hidden text") << rtf("a{\\b\\v hidden}") << false;
+    QTest::newRow("turned off before the text") << rtf("\\b\\b0 x\\ul\\ulnone y") << false;
+    QTest::newRow("bold text in a footnote") << rtf("a{\\footnote\\b note}") << false;
+    QTest::newRow("a footnote cited in bold") << rtf("{\\b a{\\footnote note}}") << true;
+    QTest::newRow("a footnote's marker alone in bold") << rtf("{\\b{\\footnote\\b0 n}}") << true;
+    QTest::newRow("a note after a paragraph ended in bold")
+        << rtf("a{\\footnote n}\\b\\par") << true;
+    QTest::newRow("a lone surrogate flushed after its bold group")
+        << rtf("{\\b\\u-10179?}") << false;
+    QTest::newRow("not RTF") << QByteArray("bold") << false;
+}
+
+void RtfReaderTest::characterFormattingWithoutTheModel() {
+    QFETCH(QByteArray, input);
+    QFETCH(bool, formatted);
+    bool seen = !formatted;
+    RtfToPlainText(input, &seen);
+    QCOMPARE(seen, formatted);
+    QCOMPARE(readBothWays(input).hasCharacterFormatting(), formatted);
 }
 
 void RtfReaderTest::fontNamesFromTheFontTable() {
@@ -407,14 +441,14 @@ void RtfReaderTest::badInput() {
     QFETCH(QString, expected);
     QFETCH(QString, model);
     QCOMPARE(RtfToPlainText(input), expected);
-    const RichText doc = ReadRtf(input);
+    const RichText doc = readBothWays(input);
     QCOMPARE(doc.plainText(), expected);
     if (!model.isEmpty())
         QCOMPARE(testdocs::describe(doc), model);
 }
 
-// Random bytes, with and without the RTF signature, read without harm; both paths agree and the
-// text is never longer than the input.
+// Random bytes, with and without the RTF signature, read without harm; both paths agree, the model
+// keeps its promises and the text is never longer than the input.
 void RtfReaderTest::randomBytes() {
     QRandomGenerator random(20261213);
     for (int round = 0; round < 200; ++round) {
@@ -427,23 +461,24 @@ void RtfReaderTest::randomBytes() {
             for (int i = 0; i < bytes.size() / 8; ++i)
                 bytes[7 + random.bounded(bytes.size() - 7)] = "{}\\'u0-;"[random.bounded(8)];
         }
-        const QString plain = RtfToPlainText(bytes);
-        QCOMPARE(ReadRtf(bytes).plainText(), plain);
+        const QString plain = readBothWays(bytes).plainText();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("round %1").arg(round)));
         QVERIFY2(plain.size() <= bytes.size(), qPrintable(QString::number(round)));
     }
 }
 
-// A document cut at every length still reads, and both paths always agree.
+// A document cut at every length still reads, both paths always agree and the model keeps its
+// promises.
 void RtfReaderTest::everyPrefixOfADocument() {
     QByteArray full = WriteRtf(testdocs::largeDocument(1, 12));
     full.truncate(full.lastIndexOf('}'));
     full += "{\\field{\\*\\fldinst X}{\\fldrslt r}}\\uc2\\u8364\\'80\\'80{\\v h}\\bin4 {}{}"
             "\\u-10179?\\u-8704?}";
     for (qsizetype n = 0; n <= full.size(); ++n) {
-        const QByteArrayView prefix(full.constData(), n);
-        const QString plain = RtfToPlainText(prefix);
-        if (ReadRtf(prefix).plainText() != plain)
-            QFAIL(qPrintable(QStringLiteral("paths differ at length %1").arg(n)));
+        readBothWays(full.left(n));
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("at length %1").arg(n)));
     }
 }
 

@@ -5,27 +5,38 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace questfiles;
 
 Q_DECLARE_METATYPE(questfiles::RichText)
 
 namespace {
 
-RichText paragraphs(std::initializer_list<Paragraph> list) {
+using testdocs::Run;
+
+struct Para {
+    std::vector<Run> runs;
+    Alignment alignment = Alignment::Left;
+};
+
+RichText paragraphs(std::initializer_list<Para> list) {
     RichText doc;
-    doc.paragraphs = list;
+    for (const Para& p : list) {
+        Paragraph& out = doc.paragraphs.emplace_back();
+        out.alignment = p.alignment;
+        for (const Run& r : p.runs)
+            out.append(r.text, doc.addFormat(r.format));
+    }
     return doc;
 }
 
-Paragraph para(std::initializer_list<TextRun> runs, Alignment a = Alignment::Left) {
-    Paragraph p;
-    p.runs = runs;
-    p.alignment = a;
-    return p;
+Para para(std::initializer_list<Run> runs, Alignment a = Alignment::Left) {
+    return Para{runs, a};
 }
 
-TextRun run(const QString& text, CharFormat f = {}) {
-    return TextRun{text, std::move(f)};
+Run run(const QString& text, CharFormat f = {}) {
+    return Run{text, std::move(f)};
 }
 
 CharFormat fmt(const char* flags, QString family = {}, double size = 0,
@@ -56,6 +67,7 @@ private slots:
     void roundTrip();
     void sizesKeepHalfPoints();
     void nulOnlyParagraphStays();
+    void formatNumbersDoNotMatter();
     void readBackAsTheReaderSeesIt_data();
     void readBackAsTheReaderSeesIt();
 };
@@ -142,6 +154,7 @@ void RtfWriterTest::roundTrip() {
     QFETCH(RichText, doc);
     const QByteArray bytes = WriteRtf(doc);
     QCOMPARE(testdocs::describe(ReadRtf(bytes)), testdocs::describe(doc));
+    QCOMPARE(testdocs::brokenPromise(ReadRtf(bytes)), QString());
     QVERIFY(ReadRtf(bytes) == doc);
     QCOMPARE(RtfToPlainText(bytes), doc.plainText());
 }
@@ -158,6 +171,27 @@ void RtfWriterTest::nulOnlyParagraphStays() {
     const QByteArray bytes = WriteRtf(doc);
     QCOMPARE(ReadRtf(bytes).paragraphs.size(), std::size_t(2));
     QCOMPARE(RtfToPlainText(bytes), QStringLiteral("a\n"));
+}
+
+// The same document with its formats numbered otherwise, and a look in the table that no text
+// uses: equal, and written as the same bytes (fonts and colours go by the text's first use).
+void RtfWriterTest::formatNumbersDoNotMatter() {
+    const RichText doc = paragraphs(
+        {para({run("a", fmt("b", "Georgia")), run("b", fmt("", "Courier New", 0, 0xFF0000)),
+               run("c"), run("d", fmt("i", "Georgia", 0, 0x00FF00))})});
+    RichText renumbered = doc;
+    std::reverse(renumbered.formats.begin(), renumbered.formats.end());
+    renumbered.formats.insert(renumbered.formats.begin(), fmt("x", "Unused", 30, 0x0000FF));
+    const quint32 count = quint32(doc.formats.size());
+    for (Span& s : renumbered.paragraphs[0].spans)
+        s.format = count - s.format;
+    QCOMPARE(testdocs::describe(renumbered), testdocs::describe(doc));
+    QVERIFY(renumbered == doc);
+    QCOMPARE(WriteRtf(renumbered), WriteRtf(doc));
+    QVERIFY(!WriteRtf(doc).contains("Unused"));
+
+    renumbered.paragraphs[0].spans[1].format = 0;
+    QVERIFY(!(renumbered == doc));
 }
 
 // What the reader never gives, written so that it reads back as what the reader would make of it:

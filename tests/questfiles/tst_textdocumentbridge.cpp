@@ -26,20 +26,19 @@ private slots:
 // Model -> QTextDocument -> model gives the same document, and the editor shows the same text.
 void TextDocumentBridgeTest::modelThroughTextDocument() {
     RichText doc = testdocs::largeDocument(2, 12);
-    Paragraph extra;
-    extra.alignment = Alignment::Justify;
     CharFormat strike;
     strike.strikeOut = true;
     strike.underline = true;
     strike.color = 0x000000;
-    extra.runs.push_back(TextRun{QString::fromUtf16(u"tab\there\u2028next line"), strike});
-    doc.paragraphs.push_back(extra);
-    doc.paragraphs.push_back(Paragraph{{}, Alignment::Right});
+    doc.paragraphs.push_back(testdocs::paragraph(
+        doc, {{QString::fromUtf16(u"tab\there\u2028next line"), strike}}, Alignment::Justify));
+    doc.paragraphs.push_back(testdocs::paragraph(doc, {}, Alignment::Right));
 
     QTextDocument text;
     FillTextDocument(doc, &text);
     QCOMPARE(text.toPlainText(), doc.plainText());
     QCOMPARE(testdocs::describe(FromTextDocument(text)), testdocs::describe(doc));
+    QCOMPARE(testdocs::brokenPromise(FromTextDocument(text)), QString());
     QVERIFY(FromTextDocument(text) == doc);
 }
 
@@ -100,23 +99,23 @@ void TextDocumentBridgeTest::longDocumentSharesBlocks() {
     bold.bold = true;
     const std::size_t count = kShareBlocksAbove + 500;
     for (std::size_t i = 0; i < count; ++i) {
-        Paragraph p;
-        if (i % 7 == 3)
-            p.alignment = Alignment::Center; // a lone centred paragraph between left ones
-        if (i % 5 == 1) {
-            // empty
-        } else if (i % 11 == 2) {
-            p.runs.push_back(TextRun{QString::fromUtf16(u"two\u2028lines"), CharFormat()});
-        } else {
-            p.runs.push_back(TextRun{QStringLiteral("entry %1 ").arg(i), CharFormat()});
-            p.runs.push_back(TextRun{QStringLiteral("bold"), bold});
-        }
-        doc.paragraphs.push_back(std::move(p));
+        // A lone centred paragraph between left ones now and then.
+        const Alignment alignment = i % 7 == 3 ? Alignment::Center : Alignment::Left;
+        if (i % 5 == 1)
+            doc.paragraphs.push_back(testdocs::paragraph(doc, {}, alignment));
+        else if (i % 11 == 2)
+            doc.paragraphs.push_back(
+                testdocs::paragraph(doc, {{QString::fromUtf16(u"two\u2028lines")}}, alignment));
+        else
+            doc.paragraphs.push_back(testdocs::paragraph(
+                doc, {{QStringLiteral("entry %1 ").arg(i)}, {QStringLiteral("bold"), bold}},
+                alignment));
     }
     QTextDocument text;
     FillTextDocument(doc, &text);
     QVERIFY2(text.blockCount() < int(count) / 2, qPrintable(QString::number(text.blockCount())));
     QCOMPARE(text.toPlainText(), doc.plainText());
+    QCOMPARE(testdocs::brokenPromise(FromTextDocument(text)), QString());
     QVERIFY(FromTextDocument(text) == doc);
 
     // Uniform paragraphs share blocks up to the limit.
@@ -144,15 +143,15 @@ void TextDocumentBridgeTest::lineBreaksAgainstParagraphBreaks() {
     cursor.insertText(QString::fromUtf16(u"two\u2028three"), QTextCharFormat());
     const RichText read = FromTextDocument(typed);
     QCOMPARE(read.paragraphs.size(), std::size_t(2));
-    QCOMPARE(read.paragraphs[0].text(), QString::fromUtf16(u"one\u2028two"));
-    QCOMPARE(read.paragraphs[1].text(), QStringLiteral("three"));
+    QCOMPARE(read.paragraphs[0].text, QString::fromUtf16(u"one\u2028two"));
+    QCOMPARE(read.paragraphs[1].text, QStringLiteral("three"));
 
     QTextDocument html;
     html.setHtml(QStringLiteral("<p>first<br>second</p><p>third</p>"));
     markLineBreaks(&html);
     const RichText fromHtml = FromTextDocument(html);
     QCOMPARE(fromHtml.paragraphs.size(), std::size_t(2));
-    QCOMPARE(fromHtml.paragraphs[0].text(), QString::fromUtf16(u"first\u2028second"));
+    QCOMPARE(fromHtml.paragraphs[0].text, QString::fromUtf16(u"first\u2028second"));
 }
 
 QTEST_MAIN(TextDocumentBridgeTest)
