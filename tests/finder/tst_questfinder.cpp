@@ -1,5 +1,6 @@
 // The finder's words, queries, index and search, on a small working folder of quests.
 #include "finder/FinderLogic.h"
+#include "finder/LiveQuestIndex.h"
 #include "finder/QuestIndex.h"
 #include "finder/QuestSources.h"
 #include "finder/SearchQuery.h"
@@ -574,6 +575,37 @@ private slots:
         for (const char16_t* query : {u"kalastor", u"\"tarantula eyes\"", u"treasure", u""})
             index.search(SearchQuery::parse(query));
         QCOMPARE(snapshot(folder_->path()), before);
+    }
+
+    // The index built in the background follows the folder: a quest written, removed, or put in
+    // a custom quest folder made only later, is found or gone without building anew by hand.
+    void followsTheFolder() {
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QDir dir(other.path());
+        QVERIFY(dir.mkpath("Data"));
+        testsupport::writeDocument(dir.filePath("Data/Errand.tqd"), "Errand: fetch the dragon egg");
+        LiveQuestIndex live(officialQuests(catalogue(), dividers()), other.path());
+        QVERIFY(!live.index());
+        QSignalSpy changed(&live, &LiveQuestIndex::changed);
+        QVERIFY(changed.wait(20000));
+        const auto found = [&](const QString& query) {
+            return live.index() ? describe(live.index()->search(SearchQuery::parse(query)))
+                                : QStringList{"(no index)"};
+        };
+        QCOMPARE(found("dragon"), QStringList{"Errand / anywhere"});
+
+        QVERIFY(dir.mkpath("Data/Custom Quests"));
+        testsupport::writeDocument(dir.filePath("Data/Custom Quests/Dragon Slayer.tqd"),
+                                   "Slay the dragon.");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            found("dragon"), (QStringList{"Dragon Slayer / name", "Errand / anywhere"}), 20000);
+        testsupport::writeDocument(dir.filePath("Data/Custom Quests/Wyrm.tqd"), "A dragon too.");
+        QTRY_COMPARE_WITH_TIMEOUT(found("dragon").size(), 3, 20000);
+        QVERIFY(QFile::remove(dir.filePath("Data/Custom Quests/Dragon Slayer.tqd")));
+        QTRY_COMPARE_WITH_TIMEOUT(found("dragon"),
+                                  (QStringList{"Errand / anywhere", "Wyrm / anywhere"}), 20000);
+        QVERIFY(!live.isBuilding() || changed.wait(20000));
     }
 
     // A quest folder elsewhere, named by path, is read like the working folder.
