@@ -289,8 +289,10 @@ bool QuestIndex::evaluate(const Quest& quest, const std::vector<Term>& terms, bo
     cut = cut || budget == 0;
     const int shown = firstHoldingAll >= 0 ? firstHoldingAll : holdingMost;
     if (inName) {
+        // With no word of the query in the text, the start line tells who gives the quest and
+        // where.
         match.place = Place::Name;
-        describe(quest, terms, shown, match);
+        describe(quest, terms, shown >= 0 ? shown : quest.startLine, match);
         return true;
     }
     if (keywordLine >= 0) {

@@ -44,8 +44,8 @@ struct Match {
     QString island; // "" for a custom quest
     bool custom = false;
     Place place = Place::Anywhere;
-    // The line of the quest's text that shows the match (counted from 0, lines separated by '\n'),
-    // or -1 when only the name matched.
+    // The line of the quest's text that shows the match (counted from 0, lines separated by '\n').
+    // When only the name matched it is the start line, without marks, or -1 when there is none.
     int line = -1;
     // That line, or for a long line the part around the first match, cut with "…" at either end.
     QString lineText;

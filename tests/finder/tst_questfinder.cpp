@@ -426,10 +426,11 @@ private slots:
             << "Tarantula Eyes"
             << "1. Say \"[tarantula] [eyes]\" to him, or \"kalastor\" for news."
             << "tarantula";
-        QTest::newRow("nothing but the name line") << "kalastor"
-                                                   << "Kalastor's Request"
-                                                   << ""
-                                                   << "";
+        QTest::newRow("only the name: the start line, unmarked")
+            << "kalastor"
+            << "Kalastor's Request"
+            << "Start: Mithanna, in Stonecrest."
+            << "";
         QTest::newRow("keyword line")
             << "kalastor"
             << "Tarantula Eyes"
