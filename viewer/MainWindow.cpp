@@ -2,6 +2,8 @@
 
 #include "assets/Assets.h"
 #include "cmake/ProgramVersion.h"
+#include "finder/LiveQuestIndex.h"
+#include "finder/QuestSources.h"
 #include "forms/Accessibility.h"
 #include "forms/CenterOnScreen.h"
 #include "forms/Colors.h"
@@ -13,6 +15,7 @@
 #include "forms/Twips.h"
 #include "forms/Widgets.h"
 #include "viewer/AboutWindow.h"
+#include "viewer/FindQuestWindow.h"
 #include "viewer/MaximizedQuestWindow.h"
 #include "viewer/QuestCatalogue.h"
 #include "viewer/QuestLoading.h"
@@ -35,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 namespace viewer {
 namespace {
@@ -276,7 +280,9 @@ void MainWindow::buildMenus() {
                                     QKeySequence(Qt::CTRL | Qt::Key_U));
     maximizeAction_ = makeAction(this, "o_mqs", QStringLiteral("Maximize Quest Screen"),
                                  QKeySequence(Qt::CTRL | Qt::Key_M));
-    officialQuestsMenu_->addActions({unloadQuestAction_, maximizeAction_});
+    findQuestAction_ = makeAction(this, "o_findquest", QStringLiteral("Find Quest..."),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F));
+    officialQuestsMenu_->addActions({unloadQuestAction_, maximizeAction_, findQuestAction_});
     customQuestsMenu_ = makeMenu(fileMenu_, "sb_customquests", QStringLiteral("Custom Quests"));
     startCreatorAction_ =
         makeAction(this, "o_createcustomquest", QStringLiteral("Add/Remove Custom Quest"));
@@ -319,15 +325,19 @@ void MainWindow::buildMenus() {
     popupHelpAction_ = makeAction(this, "o_rcmenuhelp", QStringLiteral("Help"));
     popupUnloadAction_ = makeAction(this, "o_unquestrcmenu", QStringLiteral("Unload Quest"));
     popupMaximizeAction_ = makeAction(this, "o_rcmenumaxquest", QStringLiteral("Maximize Quest"));
-    popupMenu_->addActions({popupHelpAction_, popupUnloadAction_, popupMaximizeAction_});
+    popupFindQuestAction_ = makeAction(this, "o_rcmenufindquest", QStringLiteral("Find Quest..."));
+    popupMenu_->addActions(
+        {popupHelpAction_, popupUnloadAction_, popupMaximizeAction_, popupFindQuestAction_});
 
     // The shortcuts work while this window is active, whichever control has the focus.
-    addActions({unloadQuestAction_, maximizeAction_, walkthroughAction_});
+    addActions({unloadQuestAction_, maximizeAction_, findQuestAction_, walkthroughAction_});
 
     connect(unloadQuestAction_, &QAction::triggered, this, &MainWindow::unloadQuest);
     connect(popupUnloadAction_, &QAction::triggered, this, &MainWindow::unloadQuest);
     connect(maximizeAction_, &QAction::triggered, this, &MainWindow::openMaximizedQuest);
     connect(popupMaximizeAction_, &QAction::triggered, this, &MainWindow::openMaximizedQuest);
+    connect(findQuestAction_, &QAction::triggered, this, &MainWindow::openFinder);
+    connect(popupFindQuestAction_, &QAction::triggered, this, &MainWindow::openFinder);
     connect(walkthroughAction_, &QAction::triggered, this, &MainWindow::openWalkthrough);
     connect(popupHelpAction_, &QAction::triggered, this, &MainWindow::openWalkthrough);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::openAbout);
@@ -408,6 +418,50 @@ void MainWindow::openAbout() {
     forms::openSingle(aboutWindow_, [] { return new AboutWindow; });
 }
 
+void MainWindow::openFinder() {
+    const std::vector<finder::OfficialQuest> official =
+        finder::officialQuests(questCatalogue(), islandDividers());
+    if (!questIndex_)
+        questIndex_ = new finder::LiveQuestIndex(official, QString(), this);
+    forms::openSingle(finderWindow_, [&] {
+        auto* window = new FindQuestWindow(state_, questIndex_, official, this);
+        connect(window, &FindQuestWindow::questChosen, this, &MainWindow::openFoundQuest);
+        return window;
+    });
+}
+
+void MainWindow::openFoundQuest(const finder::Match& match, const QString& query) {
+    if (match.custom) {
+        nameBox_->setText(match.name);
+        loadCustomQuest();
+    } else {
+        const QList<QListWidgetItem*> entries = questList_->findItems(match.name, Qt::MatchExactly);
+        if (entries.isEmpty())
+            return;
+        questList_->setCurrentItem(entries.first());
+        questList_->scrollToItem(entries.first());
+        loadSelectedQuest();
+    }
+    const QString loaded =
+        match.custom ? customQuestCaption(match.name) : officialQuestCaption(match.name);
+    if (state_.caption != loaded)
+        return; // refused or failed, and already said so
+
+    // The match, selected and brought into view in the quest text, which takes the focus.
+    const finder::TextRange found =
+        finder::locateMatch(state_.questText, finder::SearchQuery::parse(query), match.selection);
+    activateWindow();
+    raise();
+    questText_->setFocus(Qt::OtherFocusReason);
+    if (found.length == 0)
+        return;
+    QTextCursor cursor(questText_->document());
+    cursor.setPosition(int(found.start));
+    cursor.setPosition(int(found.start + found.length), QTextCursor::KeepAnchor);
+    questText_->setTextCursor(cursor);
+    questText_->centerCursor();
+}
+
 void MainWindow::popupAt(const QPoint& globalPos) {
     popupMenu_->popup(globalPos);
 }
@@ -433,7 +487,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // the window's shortcuts.
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pressed(key->keyCombination());
-        for (const QAction* action : {unloadQuestAction_, maximizeAction_, walkthroughAction_}) {
+        for (const QAction* action :
+             {unloadQuestAction_, maximizeAction_, findQuestAction_, walkthroughAction_}) {
             if (action->shortcut() == pressed) {
                 event->ignore();
                 return true;

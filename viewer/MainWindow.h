@@ -20,6 +20,11 @@ namespace forms {
 class Line;
 }
 
+namespace finder {
+class LiveQuestIndex;
+struct Match;
+} // namespace finder
+
 namespace viewer {
 
 // Kestrune's main window: the quest catalogue, the quest text, the custom quest name box with its
@@ -53,6 +58,12 @@ public slots:
     void openMaximizedQuest();
     void openWalkthrough();
     void openAbout();
+    // "Find Quest...": the finder window; the quests are read into an index at the first opening,
+    // on a thread of their own, and followed from then on while the program runs.
+    void openFinder();
+    // Loads a quest the finder found as the quest list or the Load button would (same caption,
+    // messages and failure handling), then selects the first match of `query` in the quest text.
+    void openFoundQuest(const finder::Match& match, const QString& query);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +112,7 @@ private:
 
     QAction* unloadQuestAction_ = nullptr;
     QAction* maximizeAction_ = nullptr;
+    QAction* findQuestAction_ = nullptr;
     QAction* startCreatorAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* fontToggleAction_ = nullptr;
@@ -111,11 +123,14 @@ private:
     QAction* popupHelpAction_ = nullptr;
     QAction* popupUnloadAction_ = nullptr;
     QAction* popupMaximizeAction_ = nullptr;
+    QAction* popupFindQuestAction_ = nullptr;
 
     // The secondary windows, each open at most once.
     QPointer<QWidget> maximizedWindow_;
     QPointer<QWidget> walkthroughWindow_;
     QPointer<QWidget> aboutWindow_;
+    QPointer<QWidget> finderWindow_;
+    finder::LiveQuestIndex* questIndex_ = nullptr; // made at the first "Find Quest..."
 };
 
 } // namespace viewer

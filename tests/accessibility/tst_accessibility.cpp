@@ -90,7 +90,7 @@ private slots:
         messages_.clear();
         kestrune_ = std::make_unique<viewer::MainWindow>();
         kestrune_->show();
-        for (const char* command : {"o_mqs", "o_tsd", "o_Author"})
+        for (const char* command : {"o_mqs", "o_tsd", "o_Author", "o_findquest"})
             kestrune_->findChild<QAction*>(QLatin1String(command))->trigger();
         brindlemark_ = new creator::CreatorWindow;
         brindlemark_->show();
@@ -120,6 +120,7 @@ private slots:
         QTest::newRow("walkthrough")
             << "Kestrune frmDirections" << window << "Kestrune : Walkthrough";
         QTest::newRow("About") << "Kestrune Form2" << dialog << "About The Program";
+        QTest::newRow("finder") << "Kestrune frmFindQuest" << dialog << "Kestrune : Find Quest";
         QTest::newRow("Brindlemark main")
             << "Brindlemark Form1" << window << "Brindlemark   --Release 2.1--";
         QTest::newRow("removal") << "Brindlemark frmQuestRemove" << dialog
@@ -177,6 +178,9 @@ private slots:
                                  << QStringList{"Line1", "Line2", "Line3",
                                                 "Line4", "Line5", "Line6"}
                                  << QStringList{"RichTextBox1", "Text1", "Command1", "Command2"};
+        QTest::newRow("finder") << "Kestrune frmFindQuest" << QStringList{}
+                                << QStringList{"lblFind",   "txtFind",  "lblIsland",
+                                               "cboIsland", "lblCount", "lstResults"};
     }
 
     void treeHoldsWhatIsSeen() {
@@ -244,6 +248,9 @@ private slots:
         QTest::newRow("setting") << "Brindlemark Form2"
                                  << "Check1"
                                  << "Label1";
+        QTest::newRow("finder's search box") << "Kestrune frmFindQuest"
+                                             << "txtFind"
+                                             << "lblFind";
     }
 
     void labelledControlsCarryTheirLabel() {
@@ -265,8 +272,8 @@ private slots:
 
     // Every text control in every window has a name.
     void everyTextControlIsNamed() {
-        for (const char* which : {"Kestrune Form1", "Kestrune Form3", "Brindlemark Form1",
-                                  "Brindlemark frmQuestRemove"}) {
+        for (const char* which : {"Kestrune Form1", "Kestrune Form3", "Kestrune frmFindQuest",
+                                  "Brindlemark Form1", "Brindlemark frmQuestRemove"}) {
             int seen = 0;
             for (QAccessibleInterface* iface : tree(accessible(window(QLatin1String(which))))) {
                 QObject* o = iface->object();

@@ -174,7 +174,8 @@ private slots:
         trigger(main.get(), "o_mqs");
         trigger(main.get(), "o_tsd");
         trigger(main.get(), "o_Author");
-        QCOMPARE(checkAndClose({"Form3", "frmDirections", "Form2"}, found), 3);
+        trigger(main.get(), "o_findquest");
+        QCOMPARE(checkAndClose({"Form3", "frmDirections", "Form2", "frmFindQuest"}, found), 4);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 

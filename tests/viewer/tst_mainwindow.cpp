@@ -330,6 +330,7 @@ private slots:
                             "  Official Quests [sb_officialquests]",
                             "    Unload Quest [o_unloadq] {Ctrl+U}",
                             "    Maximize Quest Screen [o_mqs] {Ctrl+M}",
+                            "    Find Quest... [o_findquest] {Ctrl+F}",
                             "  Custom Quests [sb_customquests]",
                             "    Add/Remove Custom Quest [o_createcustomquest]",
                             "  Exit [o_Exit]",
@@ -351,7 +352,8 @@ private slots:
         QVERIFY(!rcmenu->isVisible());
         walk(rcmenu->actions(), 0);
         QCOMPARE(lines, QStringList({"Help [o_rcmenuhelp]", "Unload Quest [o_unquestrcmenu]",
-                                     "Maximize Quest [o_rcmenumaxquest]"}));
+                                     "Maximize Quest [o_rcmenumaxquest]",
+                                     "Find Quest... [o_rcmenufindquest]"}));
     }
 
     void popupMenu_data() {
