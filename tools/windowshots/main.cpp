@@ -1,6 +1,6 @@
-// Renders Kestrune's main window in every theme, plain and inverse, and its three secondary
-// windows, to PNG files for docs/. Run it in a working folder like the program's own, on
-// the offscreen platform:
+// Renders Kestrune's main window in every theme, plain and inverse, and its secondary windows
+// (the finder with a search typed in), to PNG files for docs/. Run it in a working folder like the
+// program's own, on the offscreen platform:
 //   cd build/run && QT_QPA_PLATFORM=offscreen ../bin/kestrune-windowshots OUTDIR [quest]
 // It drives the window through its own menu commands, as a user would.
 #include "viewer/MainWindow.h"
@@ -8,9 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPixmap>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -82,5 +87,26 @@ int main(int argc, char* argv[]) {
     ok &= save(topLevel("frmDirections"), out.filePath(QStringLiteral("walkthrough.png")));
     trigger("o_Author");
     ok &= save(topLevel("Form2"), out.filePath(QStringLiteral("about.png")));
+
+    // The finder in the plain look, once the quests have been read, with a search typed in and
+    // the first result selected.
+    trigger("o_unloadtheme");
+    trigger("o_applyt4cfont"); // back to the standard typeface
+    trigger("o_findquest");
+    QWidget* finder = topLevel("frmFindQuest");
+    auto* count = finder ? finder->findChild<QLabel*>(QStringLiteral("lblCount")) : nullptr;
+    const QString reading = count ? count->text() : QString();
+    const QDeadlineTimer deadline(30000);
+    while (count && count->text() == reading && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    if (finder) {
+        finder->findChild<QLineEdit*>(QStringLiteral("txtFind"))
+            ->setText(QStringLiteral("kalastor"));
+        auto* results = finder->findChild<QListView*>(QStringLiteral("lstResults"));
+        results->setCurrentIndex(results->model()->index(0, 0));
+    }
+    ok &= save(finder, out.filePath(QStringLiteral("finder.png")));
     return ok ? 0 : 1;
 }
