@@ -112,16 +112,20 @@ mib() { awk -v k="$1" 'BEGIN { if (k == "-") print "-"; else printf "%.0f", k / 
 times() { awk -v k="$1" -v s="$2" 'BEGIN { if (k == "-") print "-"; else printf "%.1fx", k * 1024 / s }'; }
 ms() { awk -v u="$1" 'BEGIN { if (u == "-") print "-"; else printf "%.0f", u / 1000 }'; }
 selected() { echo "$1" | grep -qE -- "$cases"; }
-# Runs case NAME (of SIZE bytes) RUNS times through RUNNER into $work/r; when no run reported,
-# prints a row saying so and fails.
+# Runs case NAME RUNS times through RUNNER into $work/r and sets size to its document's bytes;
+# fails when the case is not selected, or, with a row saying so, when no run reported.
 collect() {
-    local name=$1 size=$2 runner=$3 failure=$4 i
+    local name=$1 runner=$2 failure=$3 i
+    selected "$name" || return 1
+    size=$(stat -c %s "$work/docs/$name.tqd")
     : > "$work/r"
     for ((i = 0; i < runs; i++)); do "$runner" "$work/docs/$name.tqd" >> "$work/r"; done
     [ -s "$work/r" ] && return 0
     printf '%-26s %10d %12s\n' "$name" "$size" "$failure"
     return 1
 }
+# The median of field N of the runs' reports, leaving out runs that could not tell it ("-").
+field_median() { cut -d' ' -f"$1" "$work/r" | { grep -v -- - || true; } | median; }
 
 echo "runs: $runs each, medians, offscreen platform, load average $(cut -d' ' -f1 /proc/loadavg)"
 echo
@@ -130,11 +134,8 @@ printf '%-26s %10s %12s %12s %10s %14s %10s\n' "Brindlemark list" "bytes" "start
 for kind in rtf text blank; do
     for n in 1 10 20; do
         name="list-$kind-$n"
-        selected "$name" || continue
-        size=$(stat -c %s "$work/docs/$name.tqd")
-        collect "$name" "$size" brindlemark_once "did not open in ${timeout_s} s" || continue
-        t=$(cut -d' ' -f1 "$work/r" | median) k=$(cut -d' ' -f2 "$work/r" | median)
-        k2=$(cut -d' ' -f3 "$work/r" | { grep -v -- - || true; } | median)
+        collect "$name" brindlemark_once "did not open in ${timeout_s} s" || continue
+        t=$(field_median 1) k=$(field_median 2) k2=$(field_median 3)
         printf '%-26s %10d %12s %12s %10s %14s %10s\n' "$name" "$size" "$(ms "$t")" "$(mib "$k")" \
             "$(times "$k" "$size")" "$(mib "$k2")" "$(times "$k2" "$size")"
     done
@@ -144,11 +145,8 @@ printf '%-26s %10s %12s %14s %12s %10s\n' "Kestrune quest" "bytes" "shown (ms)" 
     "peak (MiB)" "x file"
 for n in 1 10 50; do
     name="quest-$n"
-    selected "$name" || continue
-    size=$(stat -c %s "$work/docs/$name.tqd")
-    collect "$name" "$size" kestrune_once "no report in ${timeout_s} s" || continue
-    t=$(cut -d' ' -f1 "$work/r" | median) m=$(cut -d' ' -f2 "$work/r" | median)
-    k=$(cut -d' ' -f3 "$work/r" | median)
+    collect "$name" kestrune_once "no report in ${timeout_s} s" || continue
+    t=$(field_median 1) m=$(field_median 2) k=$(field_median 3)
     printf '%-26s %10d %12s %14s %12s %10s\n' "$name" "$size" "$(ms "$t")" "$(ms "$m")" \
         "$(mib "$k")" "$(times "$k" "$size")"
 done

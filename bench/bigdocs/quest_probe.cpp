@@ -4,7 +4,7 @@
 // (Ctrl+M's command) and waits until that window's text has painted. It writes
 // "displayMicroseconds maximizedMicroseconds peakKiB" to the file named by QUEST_PROBE_OUT and
 // ends the process. The program itself is not changed and reads nothing new.
-#include "bench/PeakMemory.h"
+#include "bench/ProbeSupport.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -93,11 +93,9 @@ private:
 
     void report() {
         const qint64 maximizedUs = clock_.nsecsElapsed() / 1000;
-        QFile out(QString::fromLocal8Bit(qgetenv("QUEST_PROBE_OUT")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(QByteArray::number(displayUs_) + ' ' + QByteArray::number(maximizedUs) + ' ' +
-                      QByteArray::number(peakResidentKiB()) + '\n');
-        out.close();
+        writeReport("QUEST_PROBE_OUT", QByteArray::number(displayUs_) + ' ' +
+                                           QByteArray::number(maximizedUs) + ' ' +
+                                           QByteArray::number(peakResidentKiB()) + '\n');
         std::_Exit(0);
     }
 
@@ -108,9 +106,7 @@ private:
 };
 
 void installProbe() {
-    if (qEnvironmentVariableIsEmpty("QUEST_PROBE_OUT"))
-        return;
-    QCoreApplication::instance()->installEventFilter(new QuestProbe(QCoreApplication::instance()));
+    installProbeIfAsked<QuestProbe>("QUEST_PROBE_OUT");
 }
 
 } // namespace

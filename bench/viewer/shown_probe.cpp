@@ -5,7 +5,7 @@
 // first (work it left for later, such as laying out a long document, goes on meanwhile) and a
 // second line gives the same three figures at the end. The program itself is not changed and
 // reads nothing new; only this probe looks at the variables.
-#include "bench/PeakMemory.h"
+#include "bench/ProbeSupport.h"
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -45,18 +45,12 @@ private:
     }
 
     static void report() {
-        QFile out(QString::fromLocal8Bit(qgetenv("SHOWN_PROBE_OUT")));
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(figures());
-        out.close();
+        writeReport("SHOWN_PROBE_OUT", figures());
         const int linger = qEnvironmentVariableIntValue("SHOWN_PROBE_LINGER_MS");
         if (linger <= 0)
             std::_Exit(0);
         QTimer::singleShot(linger, [] {
-            QFile again(QString::fromLocal8Bit(qgetenv("SHOWN_PROBE_OUT")));
-            if (again.open(QIODevice::WriteOnly | QIODevice::Append))
-                again.write(figures());
-            again.close();
+            writeReport("SHOWN_PROBE_OUT", figures(), true);
             std::_Exit(0);
         });
     }
@@ -65,9 +59,7 @@ private:
 };
 
 void installProbe() {
-    if (qEnvironmentVariableIsEmpty("SHOWN_PROBE_OUT"))
-        return;
-    QCoreApplication::instance()->installEventFilter(new ShownProbe(QCoreApplication::instance()));
+    installProbeIfAsked<ShownProbe>("SHOWN_PROBE_OUT");
 }
 
 } // namespace
