@@ -146,15 +146,51 @@ struct Theme {
     QColor ink;
 };
 
-// Each picture is drawn at a scale of 1 and, for screens at twice the density, of 2 (the "@2x" file
-// beside it): the same drawing in the same coordinates, with twice the pixels.
-QImage themePicture(const QColor& ink, int scale) {
-    QImage image(670 * scale, 458 * scale, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
+// A picture of width x height points at this scale, filled with `background`.
+QImage blankPicture(int width, int height, int scale, QImage::Format format,
+                    Qt::GlobalColor background) {
+    QImage image(width * scale, height * scale, format);
+    image.fill(background);
+    return image;
+}
+
+// Draws in points, with smooth lines and text.
+void smoothInPoints(QPainter& p, int scale) {
     p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+}
+
+// A rule of two lines, a strong one in the ink and a thin one beside it in the dim ink; the brush
+// is left in the ink, pen off, for the ornaments at its ends.
+void doubleRule(QPainter& p, const QColor& ink, const QColor& dim, const QLineF& strong,
+                const QLineF& thin) {
+    p.setPen(QPen(ink, 2));
+    p.drawLine(strong);
+    p.setPen(QPen(dim, 1));
+    p.drawLine(thin);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+}
+
+// A caption in the ink; `underline`, unless empty, is drawn beneath it in the dim ink.
+void caption(QPainter& p, const QColor& ink, const QFont& font, const QRectF& box, int flags,
+             const QString& text, const QColor& dim = {}, const QLineF& underline = {}) {
+    p.setPen(ink);
+    p.setFont(font);
+    p.drawText(box, flags, text);
+    if (underline.isNull())
+        return;
+    p.setPen(QPen(dim, 1));
+    p.drawLine(underline);
+}
+
+// Each picture is drawn at a scale of 1 and, for screens at twice the density, of 2 (the "@2x" file
+// beside it): the same drawing in the same coordinates, with twice the pixels.
+QImage themePicture(const QColor& ink, int scale) {
+    QImage image = blankPicture(670, 458, scale, QImage::Format_RGB32, Qt::black);
+    QPainter p(&image);
+    smoothInPoints(p, scale);
 
     QColor dim = ink;
     dim.setAlpha(110);
@@ -185,12 +221,7 @@ QImage themePicture(const QColor& ink, int scale) {
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("quest browser for T4C"));
 
     // Horizontal rule beneath the title, across the window, with small diamonds at its ends.
-    p.setPen(QPen(ink, 2));
-    p.drawLine(QPointF(14, 58), QPointF(656, 58));
-    p.setPen(QPen(dim, 1));
-    p.drawLine(QPointF(14, 62.5), QPointF(656, 62.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
+    doubleRule(p, ink, dim, QLineF(14, 58, 656, 58), QLineF(14, 62.5, 656, 62.5));
     for (qreal cx : {8.0, 662.0}) {
         QPainterPath diamond;
         diamond.moveTo(cx, 54);
@@ -202,36 +233,24 @@ QImage themePicture(const QColor& ink, int scale) {
     }
 
     // Vertical rule between the list column and the quest text.
-    p.setPen(QPen(ink, 2));
-    p.drawLine(QPointF(212, 72), QPointF(212, 446));
-    p.setPen(QPen(dim, 1));
-    p.drawLine(QPointF(216.5, 90), QPointF(216.5, 434));
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
+    doubleRule(p, ink, dim, QLineF(212, 72, 212, 446), QLineF(216.5, 90, 216.5, 434));
     p.drawEllipse(QPointF(212, 72), 3.5, 3.5);
     p.drawEllipse(QPointF(212, 446), 3.5, 3.5);
 
     // Caption over the quest list.
-    p.setPen(ink);
-    p.setFont(pixelFont(serifFamily, 15, true));
-    p.drawText(QRectF(8, 100, 190, 22), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("Official Quests"));
-    p.setPen(QPen(dim, 1));
-    p.drawLine(QPointF(8, 124.5), QPointF(193, 124.5));
+    caption(p, ink, pixelFont(serifFamily, 15, true), QRectF(8, 100, 190, 22),
+            Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Official Quests"), dim,
+            QLineF(8, 124.5, 193, 124.5));
 
     // Caption over the quest text.
-    p.setPen(ink);
-    p.setFont(pixelFont(sansFamily, 11, false));
-    p.drawText(QRectF(234, 65, 300, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Double-click a quest to read it here"));
+    caption(p, ink, pixelFont(sansFamily, 11, false), QRectF(234, 65, 300, 14),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("Double-click a quest to read it here"));
 
     // Caption near the custom quest controls, between the list and the name box.
-    p.setPen(ink);
-    p.setFont(pixelFont(serifFamily, 13, true));
-    p.drawText(QRectF(8, 338, 190, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Custom Quests"));
-    p.setPen(QPen(dim, 1));
-    p.drawLine(QPointF(118, 348.5), QPointF(193, 348.5));
+    caption(p, ink, pixelFont(serifFamily, 13, true), QRectF(8, 338, 190, 20),
+            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Custom Quests"), dim,
+            QLineF(118, 348.5, 193, 348.5));
 
     // A quiet frame round the whole field.
     p.setPen(QPen(faint, 1));
@@ -353,13 +372,23 @@ QImage parchment(int scale) {
 // ---------------------------------------------------------------------------------------------
 // The credits banner, 181 x 127: the rune shield over a ribbon with the program's name.
 
+// One folded end of the ribbon, from y = 72 to 98: its outer edge at x = `outer`, where it meets
+// the band at x = `inner`, the notch cut into it reaching x = `notch`.
+QPainterPath ribbonTail(qreal outer, qreal inner, qreal notch) {
+    QPainterPath tail;
+    tail.moveTo(outer, 72);
+    tail.lineTo(inner, 72);
+    tail.lineTo(inner, 98);
+    tail.lineTo(outer, 98);
+    tail.lineTo(notch, 85);
+    tail.closeSubpath();
+    return tail;
+}
+
 QImage banner(int scale) {
-    QImage image(181 * scale, 127 * scale, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = blankPicture(181, 127, scale, QImage::Format_ARGB32, Qt::transparent);
     QPainter p(&image);
-    p.scale(scale, scale);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    smoothInPoints(p, scale);
 
     // Shield with the rune, centred on the upper part.
     p.save();
@@ -369,19 +398,7 @@ QImage banner(int scale) {
 
     // Ribbon: a band with folded ends, in deep red with a gold edge.
     const QColor cloth(128, 30, 34), fold(84, 18, 22), gold(214, 170, 72);
-    QPainterPath leftTail, rightTail;
-    leftTail.moveTo(4, 72);
-    leftTail.lineTo(26, 72);
-    leftTail.lineTo(26, 98);
-    leftTail.lineTo(4, 98);
-    leftTail.lineTo(13, 85);
-    leftTail.closeSubpath();
-    rightTail.moveTo(177, 72);
-    rightTail.lineTo(155, 72);
-    rightTail.lineTo(155, 98);
-    rightTail.lineTo(177, 98);
-    rightTail.lineTo(168, 85);
-    rightTail.closeSubpath();
+    const QPainterPath leftTail = ribbonTail(4, 26, 13), rightTail = ribbonTail(177, 155, 168);
     p.setPen(QPen(gold, 1));
     p.setBrush(fold);
     p.drawPath(leftTail);
