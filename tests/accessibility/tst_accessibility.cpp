@@ -51,7 +51,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
     QStringList messages_;
     std::unique_ptr<viewer::MainWindow> kestrune_;
@@ -71,8 +71,7 @@ private:
 
 private slots:
     void initTestCase() {
-        folder_ = std::make_unique<testsupport::WorkFolder>();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
         writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
         writeDocument(QStringLiteral("settings.tqd"), QStringLiteral("0"));
@@ -82,7 +81,7 @@ private slots:
 
     void cleanupTestCase() {
         interceptor_.reset();
-        folder_.reset();
+        folder_.drop();
     }
 
     // Both programs with every window open.

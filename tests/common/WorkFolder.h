@@ -16,8 +16,7 @@ namespace testsupport {
 // When it goes, the folder that was current before is current again, and whatever a test
 // write-protected is made writable, so that the folder can be removed.
 //
-// For one folder per test function, hold it in a std::optional: emplace() it in init() and
-// reset() it in cleanup().
+// For one folder per test function (or per run), hold it in a HeldFolder below.
 class WorkFolder {
 public:
     enum class Layout {
@@ -70,6 +69,23 @@ private:
     QTemporaryDir dir_;
     QString previous_;
     bool valid_ = false;
+};
+
+// A scratch folder that a test object makes afresh in init() (or initTestCase()), with
+// `QVERIFY(folder_.make())`, and drops in cleanup(). Making it again drops the old one first, so
+// the folder that was current before the first one is the one that comes back.
+class HeldFolder {
+public:
+    [[nodiscard]] bool make(WorkFolder::Layout layout = WorkFolder::Layout::QuestFolders) {
+        folder_.reset();
+        folder_.emplace(layout);
+        return folder_->isValid();
+    }
+    void drop() { folder_.reset(); }
+    const WorkFolder* operator->() const { return &*folder_; }
+
+private:
+    std::optional<WorkFolder> folder_;
 };
 
 } // namespace testsupport

@@ -71,20 +71,18 @@ class CreatorLogicTest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     QStringList log_;
     MessageSink sink_ = [this](const QString& text) { log_ << text; };
     WindowStep close_ = [this] { log_ << kClosed; };
 
 private slots:
-    void cleanupTestCase() { folder_.reset(); }
+    void cleanupTestCase() { folder_.drop(); }
 
     // Every row starts in a fresh folder holding the list "old list" and the setting "old".
     void init() {
         log_.clear();
-        folder_.reset();
-        folder_.emplace();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         writeDocument(Store::CustomQuestListPath(), QStringLiteral("old list"));
         writeDocument(Store::SettingsPath(), QStringLiteral("old"));
     }

@@ -84,20 +84,19 @@ private slots:
     void userFilesLoad();
 
 private:
-    std::optional<testsupport::WorkFolder> work_;
+    testsupport::HeldFolder work_;
 };
 
 void ShippedDataTest::initTestCase() {
     QVERIFY2(QFileInfo(SourceData + QStringLiteral("/Data")).isDir(), qPrintable(SourceData));
-    work_.emplace(testsupport::WorkFolder::Layout::Empty);
-    QVERIFY(work_->isValid());
+    QVERIFY(work_.make(testsupport::WorkFolder::Layout::Empty));
     QVERIFY(copyTree(SourceData + QStringLiteral("/Data"), QStringLiteral("Data")));
     for (const QString& file : {Store::CustomQuestListPath(), Store::SettingsPath()})
         QVERIFY(QFile::copy(SourceData + QLatin1Char('/') + file, file));
 }
 
 void ShippedDataTest::cleanupTestCase() {
-    work_.reset();
+    work_.drop();
 }
 
 void ShippedDataTest::catalogueQuestHasItsWalkthrough_data() {

@@ -154,14 +154,13 @@ QStringList snapshot(const QString& folder) {
 class QuestFinderTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     std::shared_ptr<const QuestIndex> index_;
     QStringList unreadableCustom_;
 
 private slots:
     void initTestCase() {
-        folder_ = std::make_unique<testsupport::WorkFolder>();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         for (const auto& [name, text] : officialTexts())
             testsupport::writeDocument("Data/" + name + ".tqd", text);
         for (const auto& [name, text] : customTexts())
@@ -186,7 +185,7 @@ private slots:
     }
     void cleanupTestCase() {
         index_.reset();
-        folder_.reset();
+        folder_.drop();
     }
 
     void words_data() {

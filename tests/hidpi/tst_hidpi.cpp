@@ -50,7 +50,7 @@ class HiDpiTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
 
     void checkFrameLines(QWidget* window, int expectedLines) {
@@ -79,8 +79,7 @@ private:
 private slots:
     void initTestCase() {
         testsupport::ignoreOffscreenRaiseWarning();
-        folder_ = std::make_unique<testsupport::WorkFolder>();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         testsupport::writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine"));
         testsupport::writeDocument(QStringLiteral("settings.tqd"), QStringLiteral("0"));
         interceptor_ = std::make_unique<forms::MessageInterceptor>(
@@ -91,7 +90,7 @@ private slots:
 
     void cleanupTestCase() {
         interceptor_.reset();
-        folder_.reset();
+        folder_.drop();
     }
 
     void brindlemarkFrameLines() {

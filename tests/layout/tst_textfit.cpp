@@ -4,7 +4,7 @@
 #include "forms/Fonts.h"
 #include "forms/MessageBox.h"
 #include "tests/common/OffscreenWarnings.h"
-#include "tests/common/WorkFolder.h"
+#include "tests/common/TestSupport.h"
 
 #include "creator/Program.h"
 #include "viewer/MainWindow.h"
@@ -104,19 +104,12 @@ QStringList overflows(const QWidget* window) {
     return found;
 }
 
-QWidget* shownWindow(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Adds what does not fit in each of the named windows that is on screen, then closes it. Returns
 // how many of them were on screen.
 int checkAndClose(std::initializer_list<const char*> names, QStringList& found) {
     int shown = 0;
     for (const char* name : names) {
-        if (QWidget* window = shownWindow(name)) {
+        if (QWidget* window = testsupport::visibleWindow(QLatin1String(name))) {
             ++shown;
             found << overflows(window);
             window->close();
@@ -138,10 +131,9 @@ class TextFitTest : public QObject {
 private slots:
     void initTestCase() {
         testsupport::ignoreOffscreenRaiseWarning();
-        folder_.emplace(testsupport::WorkFolder::Layout::Empty);
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make(testsupport::WorkFolder::Layout::Empty));
     }
-    void cleanupTestCase() { folder_.reset(); }
+    void cleanupTestCase() { folder_.drop(); }
 
     void designFacesResolveToMetricTwins_data() {
         QTest::addColumn<QString>("face");
@@ -184,7 +176,7 @@ private slots:
         forms::MessageInterceptor quiet([](const QString&, const QString&) {});
         // As Brindlemark's main() starts it.
         creator::startProgram();
-        QWidget* main = shownWindow("Form1");
+        QWidget* main = testsupport::visibleWindow(QStringLiteral("Form1"));
         QVERIFY(main);
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QStringList found = overflows(main);
@@ -256,7 +248,7 @@ private slots:
     }
 
 private:
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
 };
 
 QTEST_MAIN(TextFitTest)

@@ -80,15 +80,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 class TestTqd : public QObject {
     Q_OBJECT
 
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
 
 private slots:
     void initTestCase() {
         QVERIFY(QFileInfo(tqdBinary()).isExecutable());
-        folder_.emplace(testsupport::WorkFolder::Layout::Empty);
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make(testsupport::WorkFolder::Layout::Empty));
     }
-    void cleanupTestCase() { folder_.reset(); }
+    void cleanupTestCase() { folder_.drop(); }
 
     // What `new` reads is what `text` prints: one paragraph per line, the text kept exactly.
     void newThenText_data() {

@@ -64,7 +64,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     std::unique_ptr<MainWindow> form_;
     QStringList messages_;
     std::unique_ptr<forms::MessageInterceptor> interceptor_;
@@ -91,8 +91,7 @@ private slots:
     void initTestCase() {
         QCoreApplication::setApplicationName(kProgramName);
         testsupport::ignoreOffscreenRaiseWarning();
-        folder_.emplace();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
         writeDocument(QStringLiteral("Data/Plane Walking Quest.tqd"), QStringLiteral("Planes"));
         writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("my quest"));
@@ -106,7 +105,7 @@ private slots:
 
     void cleanupTestCase() {
         interceptor_.reset();
-        folder_.reset();
+        folder_.drop();
     }
 
     void init() {

@@ -37,7 +37,7 @@ class QuestLoadingTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     QStringList messages_;
     MessageSink sink_ = [this](const QString& text) { messages_ << text; };
 
@@ -64,8 +64,7 @@ private:
 
 private slots:
     void initTestCase() {
-        folder_ = std::make_unique<testsupport::WorkFolder>();
-        QVERIFY(folder_->isValid());
+        QVERIFY(folder_.make());
         writeDocument(QStringLiteral("Data/Trust.tqd"),
                       QStringLiteral("Trust: official walkthrough"));
         writeDocument(QStringLiteral("Data/Errand.tqd"),
@@ -76,7 +75,7 @@ private slots:
         writeDocument(QStringLiteral("Data/Custom Quests/ Errand .tqd"),
                       QStringLiteral("Errand with blanks around"));
     }
-    void cleanupTestCase() { folder_.reset(); }
+    void cleanupTestCase() { folder_.drop(); }
     void init() { messages_.clear(); }
 
     // The window shows a text afresh when the logic set it, even to the same value, and leaves it
