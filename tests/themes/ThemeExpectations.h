@@ -1,22 +1,32 @@
 #pragma once
 
 // What each theme command must give the quest list, the quest text and the custom quest list, as
-// one Qt Test table for the theme logic and the main window alike: columns theme (1 white .. 4
-// blue), ticked (the inverse check box), back and fore (colour values), picture (the background
-// that shows) and number (what the hidden theme field Text6 shows).
+// one Qt Test table for the theme logic and the main window alike: one column "expected", fetched
+// with `QFETCH(themetest::ThemeLook, expected)`.
 
+#include <QMetaType>
 #include <QString>
 #include <QtTest>
 
 namespace themetest {
 
+struct ThemeLook {
+    int theme = 0;       // 1 white .. 4 blue
+    bool ticked = false; // the inverse check box
+    quint32 back = 0;    // colour values
+    quint32 fore = 0;
+    QString picture; // the background that shows
+    QString number;  // what the hidden theme field Text6 shows
+};
+
+} // namespace themetest
+
+Q_DECLARE_METATYPE(themetest::ThemeLook)
+
+namespace themetest {
+
 inline void addThemeLookRows() {
-    QTest::addColumn<int>("theme");
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<quint32>("back");
-    QTest::addColumn<quint32>("fore");
-    QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("number");
+    QTest::addColumn<ThemeLook>("expected");
 
     const quint32 window = 0x80000005, frame = 0x80000006;
     struct Row {
@@ -29,9 +39,9 @@ inline void addThemeLookRows() {
         const QString picture = QLatin1String(row.name) + QStringLiteral("theme");
         const QString number = QString::number(row.theme);
         QTest::addRow("%s plain", row.name)
-            << row.theme << false << window << frame << picture << number;
+            << ThemeLook{row.theme, false, window, frame, picture, number};
         QTest::addRow("%s inverse", row.name)
-            << row.theme << true << frame << row.accent << picture << number;
+            << ThemeLook{row.theme, true, frame, row.accent, picture, number};
     }
 }
 

@@ -99,7 +99,7 @@ private:
         return maximized ? maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1")) : nullptr;
     }
 
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
     std::unique_ptr<forms::MessageInterceptor> messages_;
     QStringList shown_;
     QPointer<viewer::MainWindow> form_;
@@ -111,8 +111,7 @@ void TestKestruneWindows::initTestCase() {
 }
 
 void TestKestruneWindows::init() {
-    folder_.emplace(testsupport::WorkFolder::Layout::Empty);
-    QVERIFY(folder_->isValid());
+    QVERIFY(folder_.make(testsupport::WorkFolder::Layout::Empty));
     writeQuest(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Take the letter to the guard."));
     writeQuest(QStringLiteral("Data/Custom Quests/Lost Ring.tqd"),
                QStringLiteral("Find the ring."));
@@ -134,7 +133,7 @@ void TestKestruneWindows::cleanup() {
     delete form_;
     flushDeletes();
     messages_.reset();
-    folder_.reset();
+    folder_.drop();
 }
 
 QList<QWidget*> TestKestruneWindows::visiblePictures() const {
@@ -150,12 +149,8 @@ void TestKestruneWindows::themeCommands_data() {
 }
 
 void TestKestruneWindows::themeCommands() {
-    QFETCH(int, theme);
-    QFETCH(bool, ticked);
-    QFETCH(quint32, back);
-    QFETCH(quint32, fore);
-    QFETCH(QString, picture);
-    QFETCH(QString, number);
+    QFETCH(themetest::ThemeLook, expected);
+    const auto& [theme, ticked, back, fore, picture, number] = expected;
 
     const QString command = QStringLiteral("o_load%1").arg(picture); // o_loadwhitetheme ..
     act(theme == 3 ? "o_loadgreentheme" : "o_loadredtheme");

@@ -23,6 +23,13 @@ void writeQuest(const QString& path, const QString& text) {
     doc.SaveFile(path);
 }
 
+// What the main window holds once it has loaded the quest that this writes at `path`.
+void loadWrittenQuest(viewer::ViewerState& state, const QString& path, const QString& text) {
+    writeQuest(path, text);
+    state.questDocument.SetFileName(path);
+    state.questText = state.questDocument.Text();
+}
+
 } // namespace
 
 class TestMaximizedQuestWindow : public QObject {
@@ -43,7 +50,7 @@ private slots:
     void windowShape();
 
 private:
-    std::optional<testsupport::WorkFolder> folder_;
+    testsupport::HeldFolder folder_;
 };
 
 void TestMaximizedQuestWindow::initTestCase() {
@@ -53,12 +60,11 @@ void TestMaximizedQuestWindow::initTestCase() {
 
 // Each case works in a fresh, empty working folder.
 void TestMaximizedQuestWindow::init() {
-    folder_.emplace(testsupport::WorkFolder::Layout::Empty);
-    QVERIFY(folder_->isValid());
+    QVERIFY(folder_.make(testsupport::WorkFolder::Layout::Empty));
 }
 
 void TestMaximizedQuestWindow::cleanup() {
-    folder_.reset();
+    folder_.drop();
 }
 
 void TestMaximizedQuestWindow::colours_data() {
@@ -122,11 +128,8 @@ void TestMaximizedQuestWindow::noQuestLoaded() {
 
 void TestMaximizedQuestWindow::customQuestReadAgainFromDisk() {
     const QString path = QStringLiteral("Data/Custom Quests/Lost Ring.tqd");
-    writeQuest(path, QStringLiteral("Find the ring.\nBring it back."));
-
     viewer::ViewerState state;
-    state.questDocument.SetFileName(path);
-    state.questText = state.questDocument.Text();
+    loadWrittenQuest(state, path, QStringLiteral("Find the ring.\nBring it back."));
     state.caption = QStringLiteral("Kestrune    |Current Quest: Lost Ring|  (Custom Quest)");
 
     // Brindlemark rewrites the quest after the main window loaded it.
@@ -145,10 +148,8 @@ void TestMaximizedQuestWindow::customQuestReadAgainFromDisk() {
 
 void TestMaximizedQuestWindow::documentGoneShowsLoadedTextAndSaysSo() {
     const QString path = QStringLiteral("Data/Custom Quests/Gone.tqd");
-    writeQuest(path, QStringLiteral("Soon removed."));
     viewer::ViewerState state;
-    state.questDocument.SetFileName(path);
-    state.questText = state.questDocument.Text();
+    loadWrittenQuest(state, path, QStringLiteral("Soon removed."));
     QVERIFY(QFile::remove(path));
 
     QList<std::pair<QString, QString>> messages;

@@ -141,12 +141,8 @@ void TestThemes::loadTheme_data() {
 }
 
 void TestThemes::loadTheme() {
-    QFETCH(int, theme);
-    QFETCH(bool, ticked);
-    QFETCH(quint32, back);
-    QFETCH(quint32, fore);
-    QFETCH(QString, picture);
-    QFETCH(QString, number);
+    QFETCH(themetest::ThemeLook, expected);
+    const auto& [theme, ticked, back, fore, picture, number] = expected;
 
     Fixture f;
     // Start from a different theme so that every picture has to move.
