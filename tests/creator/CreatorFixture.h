@@ -34,6 +34,12 @@ inline void seed(const QString& list, const QString& setting) {
     writeDocument(questfiles::QuestDocumentStore::SettingsPath(), setting);
 }
 
+// A scratch working folder that starts with that list and setting on disk.
+class SeededFolder : public WorkFolder {
+public:
+    SeededFolder(const QString& list, const QString& setting) { seed(list, setting); }
+};
+
 // Records every message instead of showing it; `onMessage` runs at the moment it would show.
 // Questions are recorded apart and answered with `answer`.
 class MessageLog {
@@ -83,6 +89,8 @@ public:
         if (window_)
             delete window_.data();
     }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
     W* operator->() const { return window_; }
     W* get() const { return window_; }
     bool alive() const { return !window_.isNull(); }
@@ -90,5 +98,29 @@ public:
 private:
     QPointer<W> window_;
 };
+
+// Brindlemark's main window, made and shown.
+inline Owned<creator::CreatorWindow> showCreatorWindow() {
+    auto* form = new creator::CreatorWindow;
+    form->show();
+    return Owned<creator::CreatorWindow>(form);
+}
+
+// A piece of text typed into an editor; with a style key, the piece is wrapped in that Ctrl
+// shortcut, pressed before to turn the style on and after to turn it off.
+struct TypedPiece {
+    QString text;
+    Qt::Key style = Qt::Key_unknown;
+};
+
+inline void typePieces(QWidget* editor, std::initializer_list<TypedPiece> pieces) {
+    for (const TypedPiece& piece : pieces) {
+        if (piece.style != Qt::Key_unknown)
+            QTest::keyClick(editor, piece.style, Qt::ControlModifier);
+        QTest::keyClicks(editor, piece.text);
+        if (piece.style != Qt::Key_unknown)
+            QTest::keyClick(editor, piece.style, Qt::ControlModifier);
+    }
+}
 
 } // namespace creatortest

@@ -29,20 +29,16 @@ void CreatorKestruneTest::createdQuestLoadsInKestrune_data() {
 
 void CreatorKestruneTest::createdQuestLoadsInKestrune() {
     QFETCH(QString, name);
-    WorkFolder folder;
-    seed(QStringLiteral("Errand Helper"), QStringLiteral("0"));
+    SeededFolder folder(QStringLiteral("Errand Helper"), QStringLiteral("0"));
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
 
     child<QLineEdit>(form.get(), "Text1")->setText(name);
     auto* description = editor(form.get(), "RichTextBox1");
     description->setFocus();
-    QTest::keyClicks(description, QStringLiteral("Find the "));
-    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral("goblin chief"));
-    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral(" near Lighthaven."));
+    typePieces(description, {{QStringLiteral("Find the ")},
+                             {QStringLiteral("goblin chief"), Qt::Key_B},
+                             {QStringLiteral(" near Lighthaven.")}});
     QTest::keyClick(description, Qt::Key_Return);
     QTest::keyClicks(description, QStringLiteral("Reward: 500 gold & {a key}\\"));
     auto* list = editor(form.get(), "RichTextBox2");

@@ -56,8 +56,7 @@ private slots:
 };
 
 void CreatorLifetimeTest::exitEndsTheProgram() {
-    WorkFolder folder;
-    seed(QStringLiteral("list"), QStringLiteral("0"));
+    SeededFolder folder(QStringLiteral("list"), QStringLiteral("0"));
     MessageLog messages;
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
@@ -78,8 +77,7 @@ void CreatorLifetimeTest::exitEndsTheProgram() {
 // With the flag 1 the main window closes and then the real message box shows. It must stay up
 // until the user presses OK, although no other window is left; then the program ends.
 void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
-    WorkFolder folder;
-    seed(QStringLiteral("list"), QStringLiteral("1"));
+    SeededFolder folder(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
     child<QLineEdit>(form, "Text1")->setText(QStringLiteral("Lasting"));
@@ -121,8 +119,7 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
 // The settings window closes with the main window, so after the creation's message nothing is
 // left and the program ends.
 void CreatorLifetimeTest::programEndsWithItsSecondaryWindows() {
-    WorkFolder folder;
-    seed(QStringLiteral("list"), QStringLiteral("1"));
+    SeededFolder folder(QStringLiteral("list"), QStringLiteral("1"));
     QObject context;
     QPointer<CreatorWindow> form = creator::startProgram();
     form->findChild<QAction*>(QStringLiteral("o_Settings"))->trigger();

@@ -76,8 +76,7 @@ private slots:
 };
 
 void CreatorMainTest::window() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
 
     QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -145,8 +144,7 @@ void CreatorMainTest::controls() {
     QFETCH(double, points);
     QFETCH(bool, bold);
 
-    WorkFolder folder;
-    seed(QString(), QStringLiteral("0"));
+    SeededFolder folder(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* control = form->findChild<QWidget*>(name);
     QVERIFY(control);
@@ -170,8 +168,7 @@ void CreatorMainTest::controls() {
 }
 
 void CreatorMainTest::instructionsAndLines() {
-    WorkFolder folder;
-    seed(QString(), QStringLiteral("0"));
+    SeededFolder folder(QString(), QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
 
     const QString blank = QStringLiteral(" ");
@@ -219,10 +216,8 @@ void CreatorMainTest::instructionsAndLines() {
 }
 
 void CreatorMainTest::focusAndTabOrder() {
-    WorkFolder folder;
-    seed(QString(), QStringLiteral("0"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    SeededFolder folder(QString(), QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), child(form.get(), "Text1"));
 
@@ -245,10 +240,8 @@ void CreatorMainTest::focusAndTabOrder() {
 }
 
 void CreatorMainTest::everyControlIsNamedForScreenReaders() {
-    WorkFolder folder;
-    seed(QString(), QStringLiteral("0"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    SeededFolder folder(QString(), QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
     const auto controls =
         form->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     int named = 0;
@@ -275,8 +268,7 @@ void CreatorMainTest::everyControlIsNamedForScreenReaders() {
 }
 
 void CreatorMainTest::loadsListAndFlag() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("1"));
+    SeededFolder folder(kList, QStringLiteral("1"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     QCOMPARE(messages.texts, QStringList());
@@ -300,11 +292,9 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
     QStringList entries;
     for (int i = 1; i <= lines; ++i)
         entries << QStringLiteral("Custom quest number %1").arg(i);
-    WorkFolder folder;
-    seed(entries.join(u'\n'), QStringLiteral("0"));
+    SeededFolder folder(entries.join(u'\n'), QStringLiteral("0"));
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto* list = editor(form.get(), "RichTextBox2");
     const auto atTheTop = [list] {
@@ -329,8 +319,7 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
 // Shift+Enter breaks the line within the paragraph, and it is saved that way; Enter starts a new
 // paragraph.
 void CreatorMainTest::shiftEnterIsALineBreak() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
@@ -362,11 +351,9 @@ void CreatorMainTest::missingFilesAtStart() {
 }
 
 void CreatorMainTest::flagOneClosesBeforeTheMessage() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("1"));
+    SeededFolder folder(kList, QStringLiteral("1"));
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     bool windowGoneAtMessage = false;
     messages.onMessage = [&](const QString&) {
         windowGoneAtMessage = !form.alive() || !form->isVisible();
@@ -382,11 +369,9 @@ void CreatorMainTest::flagOneClosesBeforeTheMessage() {
 }
 
 void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     auto* name = child<QLineEdit>(form.get(), "Text1");
     name->setText(QStringLiteral("Twice"));
     editor(form.get(), "RichTextBox1")->showText(QStringLiteral("First line\nSecond line"));
@@ -412,12 +397,10 @@ void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
 }
 
 void CreatorMainTest::exitClosesWithoutSaving() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("edited"));
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Unsaved"));
     form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger();
@@ -429,26 +412,18 @@ void CreatorMainTest::exitClosesWithoutSaving() {
 }
 
 void CreatorMainTest::formattingSurvivesSaveAndReload() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     MessageLog messages;
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     auto* description = editor(form.get(), "RichTextBox1");
     description->setFocus();
-    QTest::keyClicks(description, QStringLiteral("Plain "));
-    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral("bold"));
-    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral(" "));
-    QTest::keyClick(description, Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral("italic"));
-    QTest::keyClick(description, Qt::Key_I, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral(" "));
-    QTest::keyClick(description, Qt::Key_U, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral("under"));
-    QTest::keyClick(description, Qt::Key_U, Qt::ControlModifier);
-    QTest::keyClicks(description, QStringLiteral(" "));
+    typePieces(description, {{QStringLiteral("Plain ")},
+                             {QStringLiteral("bold"), Qt::Key_B},
+                             {QStringLiteral(" ")},
+                             {QStringLiteral("italic"), Qt::Key_I},
+                             {QStringLiteral(" ")},
+                             {QStringLiteral("under"), Qt::Key_U},
+                             {QStringLiteral(" ")}});
     QTextCharFormat red;
     red.setForeground(QColor(0xC0, 0x10, 0x20));
     description->mergeCurrentCharFormat(red);
@@ -513,8 +488,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours_data() {
 void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     QFETCH(QString, format);
     QFETCH(QByteArray, data);
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     auto* description = editor(form.get(), "RichTextBox1");
@@ -557,8 +531,7 @@ void CreatorMainTest::listChangedByAnotherWindow_data() {
 
 void CreatorMainTest::listChangedByAnotherWindow() {
     QFETCH(bool, replace);
-    WorkFolder folder;
-    seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    SeededFolder folder(QStringLiteral("Old Mill"), QStringLiteral("0"));
     MessageLog messages;
     Owned<CreatorWindow> first(new CreatorWindow);
     Owned<CreatorWindow> second(new CreatorWindow);
@@ -601,8 +574,7 @@ void CreatorMainTest::listChangedByAnotherWindow() {
 // A removal window that loaded the list before another Brindlemark saved it asks too; No removes
 // nothing and writes nothing.
 void CreatorMainTest::removalAsksWhenTheListChanged() {
-    WorkFolder folder;
-    seed(QStringLiteral("Old Mill"), QStringLiteral("0"));
+    SeededFolder folder(QStringLiteral("Old Mill"), QStringLiteral("0"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     MessageLog messages;
     Owned<CreatorWindow> first(new CreatorWindow);

@@ -59,8 +59,7 @@ private slots:
     }
     void centredWhenFirstShown() {
         QFETCH(QString, window);
-        WorkFolder folder;
-        seed(kList, QStringLiteral("0"));
+        SeededFolder folder(kList, QStringLiteral("0"));
         MessageLog messages;
         Owned<CreatorWindow> form(new CreatorWindow);
         QPointer<QWidget> made;
@@ -92,6 +91,8 @@ private slots:
         closeAll("Form2");
     }
 
+    void secondaryWindowFrame_data();
+    void secondaryWindowFrame();
     void removalWindowLayout();
     void removalLoadsTheList();
     void removalWithMissingList();
@@ -112,21 +113,42 @@ private slots:
     void tickThenCreateSavesOne();
 };
 
+using Opener = QWidget* (*)(CreatorWindow*);
+
+void CreatorWindowsTest::secondaryWindowFrame_data() {
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("removal") << Opener(openRemoval) << QStringLiteral("Custom Quest Removal")
+                             << QSize(376, 208); // 5640 x 3120 twips
+    QTest::newRow("settings") << Opener(openSettings) << QStringLiteral("Brindlemark Settings")
+                              << QSize(195, 50); // 2925 x 750 twips
+}
+
+// A tool window of its own, not owned by the main window, of a fixed size.
+void CreatorWindowsTest::secondaryWindowFrame() {
+    QFETCH(Opener, open);
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    SeededFolder folder(kList, QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
+    QWidget* window = open(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QCOMPARE(window->parentWidget(), nullptr);
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
 void CreatorWindowsTest::removalWindowLayout() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    SeededFolder folder(kList, QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Custom Quest Removal"));
-    QCOMPARE(window->windowType(), Qt::Tool);
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(window->parentWidget(), nullptr);
-    QCOMPARE(window->size(), QSize(376, 208)); // 5640 x 3120 twips
-    QCOMPARE(window->minimumSize(), window->maximumSize());
 
     const struct {
         const char* name;
@@ -200,8 +222,7 @@ void CreatorWindowsTest::removalWindowLayout() {
 }
 
 void CreatorWindowsTest::removalLoadsTheList() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
@@ -210,8 +231,7 @@ void CreatorWindowsTest::removalLoadsTheList() {
 }
 
 void CreatorWindowsTest::removalWithMissingList() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QVERIFY(QFile::remove(Store::CustomQuestListPath()));
     MessageLog messages;
@@ -223,8 +243,7 @@ void CreatorWindowsTest::removalWithMissingList() {
 }
 
 void CreatorWindowsTest::removalIsOneWindow() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* first = openRemoval(form.get());
     QVERIFY(first);
@@ -238,8 +257,7 @@ void CreatorWindowsTest::removalIsOneWindow() {
 // user left them, and the main window's list editor as it was.
 void CreatorWindowsTest::failedRemovalKeepsTheWindow() {
     const QString name = QStringLiteral("Spider Nest");
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
     Owned<CreatorWindow> form(new CreatorWindow);
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
@@ -261,12 +279,10 @@ void CreatorWindowsTest::failedRemovalKeepsTheWindow() {
 }
 
 void CreatorWindowsTest::successfulRemoval() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QPointer<QWidget> window = openRemoval(form.get());
     editor(window, "RichTextBox1")->showText(QStringLiteral("Old Mill"));
@@ -306,8 +322,7 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing_data() {
 
 void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     QFETCH(bool, viaCancel);
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
     Owned<CreatorWindow> form(new CreatorWindow);
@@ -340,11 +355,9 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow_data() {
 
 void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
     QFETCH(QString, how);
-    WorkFolder folder;
-    seed(kList, QStringLiteral("1"));
+    SeededFolder folder(kList, QStringLiteral("1"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    Owned<CreatorWindow> form = showCreatorWindow();
     QPointer<QWidget> removal = openRemoval(form.get());
     QPointer<QWidget> settings = openSettings(form.get());
     QVERIFY(removal && settings);
@@ -375,8 +388,7 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
 // A main window destroyed without a close event leaves its secondary windows working without it:
 // the settings box can no longer be changed, and a removal skips the reload it cannot do.
 void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     auto* form = new CreatorWindow;
     QPointer<QWidget> removal = openRemoval(form);
@@ -397,17 +409,10 @@ void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
 }
 
 void CreatorWindowsTest::settingsWindowLayout() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    SeededFolder folder(kList, QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
     QWidget* window = openSettings(form.get());
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Brindlemark Settings"));
-    QCOMPARE(window->windowType(), Qt::Tool);
-    QCOMPARE(window->parentWidget(), nullptr);
-    QCOMPARE(window->size(), QSize(195, 50)); // 2925 x 750 twips
-    QCOMPARE(window->minimumSize(), window->maximumSize());
     auto* label = child<QLabel>(window, "Label1");
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Close Program After Quest Add"));
@@ -437,8 +442,7 @@ void CreatorWindowsTest::settingsShowTheFlag() {
     QFETCH(QString, flag);
     QFETCH(bool, ticked);
     QFETCH(QString, flagAfterOpening);
-    WorkFolder folder;
-    seed(kList, flag);
+    SeededFolder folder(kList, flag);
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     QCOMPARE(child<QCheckBox>(window, "Check1")->isChecked(), ticked);
@@ -446,8 +450,7 @@ void CreatorWindowsTest::settingsShowTheFlag() {
 }
 
 void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     const QByteArray settingsBefore = fileBytes(Store::SettingsPath());
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openSettings(form.get());
@@ -463,8 +466,7 @@ void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
 }
 
 void CreatorWindowsTest::tickAndClearLeavesZero() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
+    SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
     QWidget* window = openSettings(form.get());
     auto* check = child<QCheckBox>(window, "Check1");
@@ -476,10 +478,8 @@ void CreatorWindowsTest::tickAndClearLeavesZero() {
 
 // The hidden holder only shows the setting: what is written into it is never read back.
 void CreatorWindowsTest::tickThenCreateSavesOne() {
-    WorkFolder folder;
-    seed(kList, QStringLiteral("0"));
-    Owned<CreatorWindow> form(new CreatorWindow);
-    form->show();
+    SeededFolder folder(kList, QStringLiteral("0"));
+    Owned<CreatorWindow> form = showCreatorWindow();
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();
     editor(form.get(), "RichTextBox3")->showText(QStringLiteral("0"));
