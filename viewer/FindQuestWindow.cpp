@@ -253,17 +253,8 @@ void FindQuestWindow::buildControls(const std::vector<finder::OfficialQuest>& of
 void FindQuestWindow::takeLook(const ViewerState& main) {
     // The inverse look of the chosen theme while the inverse choice is on, and the game's
     // typeface while it is applied: on the two boxes the user types in and reads.
-    for (QWidget* box : {static_cast<QWidget*>(findBox_), static_cast<QWidget*>(results_)}) {
-        if (main.inverse) {
-            forms::setBackColor(box, kInverseBack);
-            forms::setForeColor(box, themeRow(main.theme).accent);
-        }
-        if (main.gameFont) {
-            QFont font = box->font();
-            font.setFamily(kGameFace);
-            box->setFont(font);
-        }
-    }
+    for (QWidget* box : {static_cast<QWidget*>(findBox_), static_cast<QWidget*>(results_)})
+        takeMainLook(box, main);
 }
 
 void FindQuestWindow::indexChanged() {

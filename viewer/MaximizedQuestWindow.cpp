@@ -33,17 +33,7 @@ MaximizedQuestWindow::MaximizedQuestWindow(const ViewerState& state, QWidget* pa
 }
 
 void MaximizedQuestWindow::load(const ViewerState& state) {
-    // Colours: the inverse look of the chosen theme, only while the inverse choice is on.
-    if (state.inverse) {
-        forms::setBackColor(text_, kInverseBack);
-        forms::setForeColor(text_, themeRow(state.theme).accent);
-    }
-    // Typeface: the face only; the size stays.
-    if (state.gameFont) {
-        QFont font = text_->font();
-        font.setFamily(kGameFace);
-        text_->setFont(font);
-    }
+    takeMainLook(text_, state);
     setWindowTitle(state.caption);
 
     // The quest document as it is on disk now; "" loads nothing.

@@ -153,6 +153,15 @@ void toggleFont(ViewerState& state, const ThemeControls& c) {
     showChoices(state, c);
 }
 
+void takeMainLook(QWidget* box, const ViewerState& state) {
+    if (state.inverse) {
+        forms::setBackColor(box, kInverseBack);
+        forms::setForeColor(box, themeRow(state.theme).accent);
+    }
+    if (state.gameFont)
+        setFace(box, kGameFace);
+}
+
 void showChoices(const ViewerState& state, const ThemeControls& c) {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     setField(c.fontField, flag(state.gameFont));

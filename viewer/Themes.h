@@ -117,6 +117,11 @@ void toggleFont(ViewerState& state, const ThemeControls& c);
 // Writes the state's choices to the hidden fields and the font toggle's caption.
 void showChoices(const ViewerState& state, const ThemeControls& c);
 
+// What a box of a secondary window takes from the main window's choices: the inverse look of the
+// chosen theme while the inverse choice is on, and the game's face (the face only, the size stays)
+// while it is applied. A choice that is off leaves the box as it was laid out.
+void takeMainLook(QWidget* box, const ViewerState& state);
+
 // The image file of a background.
 QString pictureFile(Picture picture);
 
