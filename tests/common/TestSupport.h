@@ -1,8 +1,9 @@
 #pragma once
 
 // What many tests need: the scratch working folder (WorkFolder.h), documents written and read
-// through the quest files layer, a visible top-level window found by its name, windows that closed
-// destroyed for good, and a check polled while the event loop runs.
+// through the quest files layer, a visible top-level window found by its name, a main window opened
+// for each test function and every window closed after it, windows that closed destroyed for good,
+// and a check polled while the event loop runs.
 
 #include "questfiles/RichTextDocument.h"
 #include "tests/common/WorkFolder.h"
@@ -11,10 +12,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace testsupport {
 
@@ -64,6 +68,45 @@ inline void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+// A Qt Test table of one bool column and two rows: the row where it holds, then the one where it
+// does not.
+inline void addTrueFalseRows(const char* column, const char* whenTrue, const char* whenFalse) {
+    QTest::addColumn<bool>(column);
+    QTest::newRow(whenTrue) << true;
+    QTest::newRow(whenFalse) << false;
+}
+
+// Closes every visible top-level window (a menu closes with the window it belongs to) and lets the
+// closed ones finish their destruction.
+inline void closeVisibleWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !qobject_cast<QMenu*>(window))
+            window->close();
+    flushDeletes();
+}
+
+// A window the test object opens afresh for each test function: `QVERIFY(form_.open())` in init(),
+// `form_.close()` in cleanup(), which also closes whatever other window the test left open.
+template <typename W> class WindowPerTest {
+public:
+    // Makes the window, shows it and waits until it is the active window.
+    [[nodiscard]] bool open() {
+        window_ = std::make_unique<W>();
+        window_->show();
+        window_->activateWindow();
+        return QTest::qWaitForWindowActive(window_.get());
+    }
+    void close() {
+        window_.reset();
+        closeVisibleWindows();
+    }
+    W* operator->() const { return window_.get(); }
+    W* get() const { return window_.get(); }
+
+private:
+    std::unique_ptr<W> window_;
+};
 
 // Calls `step` every few milliseconds while an event loop runs (a modal box's included), until it
 // returns true or `context` goes away.

@@ -524,9 +524,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
 // asks before replacing it. No writes nothing at all; yes writes as usual, and the next creation
 // does not ask again.
 void CreatorMainTest::listChangedByAnotherWindow_data() {
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("no") << false;
-    QTest::newRow("yes") << true;
+    testsupport::addTrueFalseRows("replace", "yes", "no");
 }
 
 void CreatorMainTest::listChangedByAnotherWindow() {

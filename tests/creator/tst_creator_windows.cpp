@@ -315,9 +315,7 @@ void CreatorWindowsTest::successfulRemoval() {
 }
 
 void CreatorWindowsTest::cancelAndCloseBoxWriteNothing_data() {
-    QTest::addColumn<bool>("viaCancel");
-    QTest::newRow("Cancel") << true;
-    QTest::newRow("close box") << false;
+    testsupport::addTrueFalseRows("viaCancel", "Cancel", "close box");
 }
 
 void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {

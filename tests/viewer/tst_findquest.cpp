@@ -5,6 +5,7 @@
 #include "forms/MessageBox.h"
 #include "tests/common/OffscreenWarnings.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WindowTestRun.h"
 #include "viewer/FindQuestWindow.h"
 #include "viewer/MainWindow.h"
 #include "viewer/QuestLoading.h"
@@ -44,13 +45,8 @@ class TestFindQuest : public QObject {
     Q_OBJECT
 
 private:
-    std::optional<testsupport::WorkFolder> folder_;
-    std::unique_ptr<MainWindow> main_;
-    QStringList messages_;
-    std::unique_ptr<forms::MessageInterceptor> interceptor_;
-
     template <typename T = QWidget> T* mainChild(const char* name) {
-        return main_->findChild<T*>(QLatin1String(name));
+        return run_.window->findChild<T*>(QLatin1String(name));
     }
     QWidget* finderWindow() { return testsupport::visibleWindow(QStringLiteral("frmFindQuest")); }
     template <typename T = QWidget> T* finderChild(const char* name) {
@@ -65,10 +61,10 @@ private:
     // Opens the finder by its shortcut and waits until the quests have been read; null when it
     // did not open or never got them.
     QWidget* openFinder() {
-        main_->activateWindow();
-        if (!QTest::qWaitForWindowActive(main_.get()))
+        run_.window->activateWindow();
+        if (!QTest::qWaitForWindowActive(run_.window.get()))
             return nullptr;
-        QTest::keyClick(main_.get(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(run_.window.get(), Qt::Key_F, Qt::ControlModifier);
         QWidget* window = finderWindow();
         if (!window ||
             !QTest::qWaitFor([&] { return countLine() != finder::FinderTexts::Reading; }, 20000))
@@ -94,12 +90,11 @@ private:
             QTest::keyClicks(findBox(), text);
     }
 
+    testsupport::WindowTestRun<MainWindow> run_;
+
 private slots:
     void initTestCase() {
-        QCoreApplication::setApplicationName(kProgramName);
-        testsupport::ignoreOffscreenRaiseWarning();
-        folder_.emplace();
-        QVERIFY(folder_->isValid());
+        QVERIFY(run_.startRun(kProgramName));
         writeDocument("Data/Errand.tqd", "Errand\nStart: Gregor, at the gate of Lighthaven.\n"
                                          "1. Say \"errand\" to Gregor.\n"
                                          "2. Bring the letter to Kalastor.");
@@ -112,33 +107,11 @@ private slots:
         binary.write(QByteArray("\0\1\2dragon", 9));
         binary.close();
         writeDocument("customquestlist.tqd", "Dragon Hunt");
-        interceptor_ = std::make_unique<forms::MessageInterceptor>(
-            [this](const QString& title, const QString& text) {
-                QCOMPARE(title, kProgramName);
-                messages_ << text;
-            });
     }
 
-    void cleanupTestCase() {
-        interceptor_.reset();
-        folder_.reset();
-    }
-
-    void init() {
-        messages_.clear();
-        main_ = std::make_unique<MainWindow>();
-        main_->show();
-        main_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-    }
-
-    void cleanup() {
-        main_.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w))
-                w->close();
-        testsupport::flushDeletes();
-    }
+    void cleanupTestCase() { run_.endRun(); }
+    void init() { QVERIFY(run_.startTest()); }
+    void cleanup() { run_.endTest(); }
 
     // Ctrl+F, the menu item and the popup menu's item open the same single, modeless window;
     // closed, it is made afresh.
@@ -157,7 +130,7 @@ private slots:
         mainChild<QAction>("o_rcmenufindquest")->trigger();
         QCOMPARE(finderWindow(), window);
         QCOMPARE(findBox()->text(), QStringLiteral("kalastor")); // the same window, as it was
-        QVERIFY(main_->isEnabled());
+        QVERIFY(run_.window->isEnabled());
 
         window->close();
         testsupport::flushDeletes();
@@ -237,7 +210,7 @@ private slots:
         QTest::keyClick(findBox(), Qt::Key_Escape);
         testsupport::flushDeletes();
         QVERIFY(!finderWindow());
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(run_.messages.isEmpty());
     }
 
     // Return on a result loads the quest as the list does, and selects the match, deep down in
@@ -249,7 +222,7 @@ private slots:
                                       "Errand, Arakas: 2. Bring the letter to Kalastor."}));
         QTest::keyClick(findBox(), Qt::Key_Down);
         QTest::keyClick(results(), Qt::Key_Return);
-        QCOMPARE(main_->windowTitle(), officialQuestCaption("Tarantula Eyes"));
+        QCOMPARE(run_.window->windowTitle(), officialQuestCaption("Tarantula Eyes"));
         QCOMPARE(questText(), kTarantulaText);
         QCOMPARE(mainChild<QListWidget>("List1")->currentItem()->text(),
                  QStringLiteral("Tarantula Eyes"));
@@ -258,9 +231,9 @@ private slots:
         QCOMPARE(text->textCursor().selectionStart(), kTarantulaText.indexOf("kalastor"));
         QVERIFY(text->verticalScrollBar()->value() > 0);
         QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
-        QCOMPARE(main_->focusWidget(), text);
-        QTRY_VERIFY(main_->isActiveWindow());
-        QVERIFY(messages_.isEmpty());
+        QCOMPARE(run_.window->focusWidget(), text);
+        QTRY_VERIFY(run_.window->isActiveWindow());
+        QVERIFY(run_.messages.isEmpty());
         QVERIFY(finderWindow()); // still open beside the main window
     }
 
@@ -273,13 +246,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !results()->visualRect(first).isEmpty(); }));
         const QRect row = results()->visualRect(first);
         QTest::mouseClick(results()->viewport(), Qt::LeftButton, {}, row.center());
-        QCOMPARE(main_->windowTitle(), noQuestCaption()); // a click only selects
+        QCOMPARE(run_.window->windowTitle(), noQuestCaption()); // a click only selects
         QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, row.center());
-        QCOMPARE(main_->windowTitle(), customQuestCaption("Dragon Hunt"));
+        QCOMPARE(run_.window->windowTitle(), customQuestCaption("Dragon Hunt"));
         QCOMPARE(mainChild<QLineEdit>("Text1")->text(), QStringLiteral("Dragon Hunt"));
         QCOMPARE(mainChild<QPlainTextEdit>("Text2")->textCursor().selectedText(),
                  QStringLiteral("dragon"));
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(run_.messages.isEmpty());
     }
 
     // A quest gone from disk after it was found fails exactly as the list or the Load button
@@ -302,8 +275,8 @@ private slots:
         QVERIFY(QFile::rename(file, kept));
         // Before the finder hears of it.
         QTest::keyClick(findBox(), Qt::Key_Return);
-        QCOMPARE(messages_.size(), 1);
-        QCOMPARE(main_->windowTitle(), noQuestCaption());
+        QCOMPARE(run_.messages.size(), 1);
+        QCOMPARE(run_.window->windowTitle(), noQuestCaption());
         QVERIFY(questText().isEmpty());
 
         // The list or the Load button says the same.
@@ -312,12 +285,12 @@ private slots:
             mainChild<QLineEdit>("Text1")->setText(name);
             mainChild<QPushButton>("Command1")->click();
         } else {
-            main_->findChild<QListWidget*>("List1")->setCurrentItem(
+            run_.window->findChild<QListWidget*>("List1")->setCurrentItem(
                 mainChild<QListWidget>("List1")->findItems(name, Qt::MatchExactly).first());
-            main_->loadSelectedQuest();
+            run_.window->loadSelectedQuest();
         }
-        QCOMPARE(messages_.size(), 2);
-        QCOMPARE(messages_[0], messages_[1]);
+        QCOMPARE(run_.messages.size(), 2);
+        QCOMPARE(run_.messages[0], run_.messages[1]);
         QVERIFY(QFile::rename(kept, file));
     }
 
@@ -335,9 +308,7 @@ private slots:
 
     // The finder goes with the main window, by its close box or by Exit.
     void closesWithTheMainWindow_data() {
-        QTest::addColumn<bool>("exit");
-        QTest::newRow("close box") << false;
-        QTest::newRow("Exit") << true;
+        testsupport::addTrueFalseRows("exit", "Exit", "close box");
     }
     void closesWithTheMainWindow() {
         QFETCH(bool, exit);
@@ -345,7 +316,7 @@ private slots:
         if (exit)
             mainChild<QAction>("o_Exit")->trigger();
         else
-            main_->close();
+            run_.window->close();
         testsupport::flushDeletes();
         QVERIFY(!finderWindow());
     }

@@ -3,6 +3,7 @@
 #include "forms/MessageBox.h"
 #include "tests/common/OffscreenWarnings.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WindowTestRun.h"
 #include "viewer/MainWindow.h"
 #include "viewer/QuestCatalogue.h"
 #include "viewer/QuestLoading.h"
@@ -64,13 +65,10 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
-    testsupport::HeldFolder folder_;
-    std::unique_ptr<MainWindow> form_;
-    QStringList messages_;
-    std::unique_ptr<forms::MessageInterceptor> interceptor_;
+    testsupport::WindowTestRun<MainWindow> run_;
 
     template <typename T = QWidget> T* child(const char* name) {
-        T* found = form_->findChild<T*>(QLatin1String(name));
+        T* found = run_.window->findChild<T*>(QLatin1String(name));
         if (!found)
             qWarning("no child %s", name);
         return found;
@@ -89,46 +87,23 @@ private:
 
 private slots:
     void initTestCase() {
-        QCoreApplication::setApplicationName(kProgramName);
-        testsupport::ignoreOffscreenRaiseWarning();
-        QVERIFY(folder_.make());
+        QVERIFY(run_.startRun(kProgramName));
         writeDocument(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Errand walkthrough"));
         writeDocument(QStringLiteral("Data/Plane Walking Quest.tqd"), QStringLiteral("Planes"));
         writeDocument(QStringLiteral("Data/Custom Quests/Mine.tqd"), QStringLiteral("my quest"));
         writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
-        interceptor_ = std::make_unique<forms::MessageInterceptor>(
-            [this](const QString& title, const QString& text) {
-                QCOMPARE(title, QStringLiteral("Kestrune"));
-                messages_ << text;
-            });
     }
 
-    void cleanupTestCase() {
-        interceptor_.reset();
-        folder_.drop();
-    }
-
-    void init() {
-        messages_.clear();
-        form_ = std::make_unique<MainWindow>();
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
-
-    void cleanup() {
-        form_.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu*>(w))
-                w->close();
-    }
+    void cleanupTestCase() { run_.endRun(); }
+    void init() { QVERIFY(run_.startTest()); }
+    void cleanup() { run_.endTest(); }
 
     void windowAtStart() {
-        QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
-        QCOMPARE(form_->centralWidget()->size(), QSize(666, 453));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        const Qt::WindowFlags flags = form_->windowFlags();
+        QCOMPARE(run_.window->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(run_.window->centralWidget()->size(), QSize(666, 453));
+        QCOMPARE(run_.window->minimumSize(), run_.window->maximumSize());
+        const Qt::WindowFlags flags = run_.window->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -136,7 +111,7 @@ private slots:
 
         // The load step read the custom quest list before the window showed.
         QCOMPARE(child<QPlainTextEdit>("Text3")->toPlainText(), QStringLiteral("Mine\nOther"));
-        QCOMPARE(form_->state().customListText, QStringLiteral("Mine\nOther"));
+        QCOMPARE(run_.window->state().customListText, QStringLiteral("Mine\nOther"));
         QStringList entries;
         for (int i = 0; i < list()->count(); ++i)
             entries << list()->item(i)->text();
@@ -144,7 +119,7 @@ private slots:
         QVERIFY(list()->selectedItems().isEmpty());
         QVERIFY(!child<QCheckBox>("Check1")->isChecked());
         QVERIFY(display().isEmpty());
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(run_.messages.isEmpty());
     }
 
     void startWithoutAReadableList() {
@@ -155,14 +130,14 @@ private slots:
             QVERIFY(QDir().mkdir(QStringLiteral("Data")));
             if (present)
                 QVERIFY(QDir().mkdir(QStringLiteral("customquestlist.tqd")));
-            messages_.clear();
+            run_.messages.clear();
             MainWindow window;
             window.show();
-            QVERIFY(QDir::setCurrent(folder_->path()));
+            QVERIFY(QDir::setCurrent(run_.folder->path()));
             QVERIFY(window.isVisible());
             QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("Text3"))->toPlainText(),
                      QString());
-            QCOMPARE(messages_.size(), present ? 1 : 0);
+            QCOMPARE(run_.messages.size(), present ? 1 : 0);
         }
     }
 
@@ -171,13 +146,13 @@ private slots:
         const testsupport::WorkFolder other(testsupport::WorkFolder::Layout::Empty);
         QVERIFY(other.isValid());
         const QString here = QDir::currentPath();
-        messages_.clear();
+        run_.messages.clear();
         MainWindow window;
         window.show();
-        QVERIFY(QDir::setCurrent(folder_->path()));
+        QVERIFY(QDir::setCurrent(run_.folder->path()));
         QVERIFY(window.isVisible());
-        QCOMPARE(messages_, QStringList{Messages::noQuestFolder(here)});
-        QVERIFY(messages_.first().contains(QDir::toNativeSeparators(here)));
+        QCOMPARE(run_.messages, QStringList{Messages::noQuestFolder(here)});
+        QVERIFY(run_.messages.first().contains(QDir::toNativeSeparators(here)));
     }
 
     void controls_data() {
@@ -231,11 +206,11 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, visible);
 
-        QWidget* w = form_->findChild<QWidget*>(name);
+        QWidget* w = run_.window->findChild<QWidget*>(name);
         QVERIFY(w);
-        QCOMPARE(w->parentWidget(), form_->centralWidget());
+        QCOMPARE(w->parentWidget(), run_.window->centralWidget());
         QCOMPARE(w->geometry(), geometry);
-        QCOMPARE(w->isVisibleTo(form_.get()), visible);
+        QCOMPARE(w->isVisibleTo(run_.window.get()), visible);
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
         QString shown;
         if (auto* label = qobject_cast<QLabel*>(w))
@@ -276,8 +251,8 @@ private slots:
         auto* load = child<QPushButton>("Command1");
         QVERIFY(!load->isDefault() && !load->autoDefault());
         // Every control tells a screen reader what it is.
-        for (QWidget* w :
-             form_->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        for (QWidget* w : run_.window->centralWidget()->findChildren<QWidget*>(
+                 QString(), Qt::FindDirectChildrenOnly))
             QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     }
 
@@ -286,7 +261,7 @@ private slots:
         const QStringList lowerOrder = {"greentheme", "redtheme", "bluetheme", "Line3", "Label8",
                                         "whitetheme", "Label1",   "Label2",    "Label3"};
         QStringList order;
-        for (QObject* o : form_->centralWidget()->children())
+        for (QObject* o : run_.window->centralWidget()->children())
             if (o->isWidgetType())
                 order << o->objectName();
         QCOMPARE(order.mid(0, lowerOrder.size()), lowerOrder);
@@ -323,7 +298,7 @@ private slots:
                     walk(a->menu()->actions(), depth + 1);
             }
         };
-        walk(form_->menuBar()->actions(), 0);
+        walk(run_.window->menuBar()->actions(), 0);
         QCOMPARE(lines, QStringList({
                             "File [m_file]",
                             "  Official Quests [sb_officialquests]",
@@ -375,7 +350,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, opens);
 
-        QWidget* w = form_->findChild<QWidget*>(target);
+        QWidget* w = run_.window->findChild<QWidget*>(target);
         QVERIFY(w);
         if (target == QLatin1String("greentheme")) {
             // As after the green theme: its picture shows and the white one hides.
@@ -394,7 +369,7 @@ private slots:
             rcmenu->hide();
         }
         QTest::mouseRelease(w, button, {}, at);
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(run_.messages.isEmpty());
     }
 
     void rightPressKeepsSelection() {
@@ -411,9 +386,9 @@ private slots:
         QSignalSpy help(action("o_rcmenuhelp"), &QAction::triggered);
         QSignalSpy maximize(action("o_rcmenumaxquest"), &QAction::triggered);
         action("o_unquestrcmenu")->trigger();
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
-        QCOMPARE(form_->state().questDocument.FileName(), QString());
+        QCOMPARE(run_.window->state().questDocument.FileName(), QString());
         QCOMPARE(help.size() + maximize.size(), 0);
     }
 
@@ -463,10 +438,10 @@ private slots:
             else
                 QTest::keyClick(list(), Qt::Key_Enter, Qt::KeypadModifier);
         }
-        QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(form_->windowTitle(), caption);
+        QCOMPARE(run_.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(run_.window->windowTitle(), caption);
         QCOMPARE(display(), text);
-        QCOMPARE(form_->state().caption, caption);
+        QCOMPARE(run_.window->state().caption, caption);
     }
 
     void doubleClickBelowTheEntries() {
@@ -480,17 +455,17 @@ private slots:
 
         // Nothing selected: the empty text, so the blank-space message.
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, below);
-        QCOMPARE(messages_, QStringList{Messages::BlankSelected});
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(run_.messages, QStringList{Messages::BlankSelected});
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
 
         // With an entry selected, a click below the entries keeps it and the double-click loads it.
-        messages_.clear();
+        run_.messages.clear();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                           l->visualItemRect(l->item(1)).center());
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, below);
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, below);
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: Errand|"));
+        QVERIFY(run_.messages.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: Errand|"));
         QCOMPARE(display(), QStringLiteral("Errand walkthrough"));
     }
 
@@ -520,7 +495,7 @@ private slots:
         const int scrolled = box->verticalScrollBar()->value();
         QVERIFY(scrolled > 0);
         doubleClickEntry(0);
-        QCOMPARE(messages_, QStringList{Messages::DividerSelected});
+        QCOMPARE(run_.messages, QStringList{Messages::DividerSelected});
         QCOMPARE(box->verticalScrollBar()->value(), scrolled);
         doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
         QCOMPARE(box->verticalScrollBar()->value(), 0);
@@ -536,11 +511,9 @@ private slots:
         const QString text = lines.join(u'\n');
         writeDocument(QStringLiteral("customquestlist.tqd"), text);
         writeDocument(QStringLiteral("Data/Trust.tqd"), text);
-        form_ = std::make_unique<MainWindow>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        QVERIFY(run_.window.open());
         doubleClickEntry(int(questCatalogue().indexOf(QStringLiteral("Trust"))));
-        form_->findChild<QAction*>(QStringLiteral("o_mqs"))->trigger();
+        run_.window->findChild<QAction*>(QStringLiteral("o_mqs"))->trigger();
         QWidget* maximized = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("Form3") && w->isVisible())
@@ -571,8 +544,8 @@ private slots:
         // Enter with a modifier is not Enter.
         QTest::keyClick(list(), Qt::Key_Return, Qt::ControlModifier);
         QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(run_.messages.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
         QVERIFY(!child<QMenu>("rcmenu")->isVisible());
     }
@@ -620,7 +593,7 @@ private slots:
         QTest::keyClick(rcmenu, Qt::Key_Return);
         QCOMPARE(help.size(), 1);
         QVERIFY(!rcmenu->isVisible());
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(run_.messages.isEmpty());
     }
 
     void nameBox() {
@@ -629,31 +602,31 @@ private slots:
         name->setText(QStringLiteral("Mine"));
         QTest::keyClick(name, Qt::Key_Return);
         QTest::keyClick(name, Qt::Key_Enter);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
-        QVERIFY(messages_.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(run_.messages.isEmpty());
 
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
-        QCOMPARE(form_->windowTitle(),
+        QCOMPARE(run_.window->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
         QCOMPARE(display(), QStringLiteral("my quest"));
-        QCOMPARE(form_->state().questDocument.FileName(),
+        QCOMPARE(run_.window->state().questDocument.FileName(),
                  QStringLiteral("Data/Custom Quests/Mine.tqd"));
 
         // A failing load empties the display and keeps the caption.
         name->setText(QStringLiteral("Nobody"));
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
-        QCOMPARE(messages_, QStringList{Messages::InvalidCustomQuest +
-                                        Messages::lookedIn(QDir::current().absoluteFilePath(
-                                            QStringLiteral("Data/Custom Quests")))});
-        QCOMPARE(form_->windowTitle(),
+        QCOMPARE(run_.messages, QStringList{Messages::InvalidCustomQuest +
+                                            Messages::lookedIn(QDir::current().absoluteFilePath(
+                                                QStringLiteral("Data/Custom Quests")))});
+        QCOMPARE(run_.window->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
         QVERIFY(display().isEmpty());
 
         // The placeholder changes nothing.
-        messages_.clear();
+        run_.messages.clear();
         name->setText(QStringLiteral("Quest Name Here"));
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
-        QCOMPARE(messages_, QStringList{Messages::PlaceholderName});
+        QCOMPARE(run_.messages, QStringList{Messages::PlaceholderName});
     }
 
     void shortcuts_data() {
@@ -667,7 +640,7 @@ private slots:
     void shortcuts() {
         QFETCH(QString, focus);
         doubleClickEntry(1);
-        QWidget* w = form_->findChild<QWidget*>(focus);
+        QWidget* w = run_.window->findChild<QWidget*>(focus);
         w->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), w);
         const QString typed = child<QLineEdit>("Text1")->text();
@@ -680,20 +653,16 @@ private slots:
         QCOMPARE(walkthrough.size(), 1);
 
         // Back on the main window, in case a window opened above it.
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        run_.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run_.window.get()));
         w->setFocus();
         QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
         QCOMPARE(child<QLineEdit>("Text1")->text(), typed); // the name box kept its text
     }
 
-    void exitAndCloseBox_data() {
-        QTest::addColumn<bool>("viaExit");
-        QTest::newRow("Exit") << true;
-        QTest::newRow("close box") << false;
-    }
+    void exitAndCloseBox_data() { testsupport::addTrueFalseRows("viaExit", "Exit", "close box"); }
 
     void exitAndCloseBox() {
         QFETCH(bool, viaExit);
@@ -708,9 +677,9 @@ private slots:
         if (viaExit)
             action("o_Exit")->trigger();
         else
-            form_->close();
+            run_.window->close();
         testsupport::flushDeletes();
-        QVERIFY(!form_->isVisible());
+        QVERIFY(!run_.window->isVisible());
         // Exit closes the walkthrough window too; the close box leaves it open. Neither closes
         // the maximized quest window or the About window, and they keep the program running.
         QCOMPARE(walkthrough && walkthrough->isVisible(), !viaExit);
@@ -723,7 +692,7 @@ private slots:
     }
 
     void startsTheCompanion() {
-        const QString log = folder_->filePath(QStringLiteral("ran.log"));
+        const QString log = run_.folder->filePath(QStringLiteral("ran.log"));
         writeStandIn(kCompanion);
         action("o_createcustomquest")->trigger();
         action("o_createcustomquest")->trigger();
@@ -731,8 +700,8 @@ private slots:
         QTRY_COMPARE(readLines(log).size(), 2);
         const QString expected = QDir::currentPath() + QStringLiteral(" 0");
         QCOMPARE(readLines(log), QStringList({expected, expected}));
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(form_->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+        QVERIFY(run_.messages.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QFile::remove(kCompanion);
         QFile::remove(log);
     }
@@ -747,7 +716,7 @@ private slots:
 
     void companionCannotStart() {
         QFETCH(QString, setup);
-        const QString log = folder_->filePath(QStringLiteral("ran.log"));
+        const QString log = run_.folder->filePath(QStringLiteral("ran.log"));
         QTemporaryDir elsewhere;
         const QByteArray oldPath = qgetenv("PATH");
         // Nothing of an earlier case in the way.
@@ -778,14 +747,15 @@ private slots:
         QFile::remove(kCompanion);
         QDir().rmdir(kCompanion);
 
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY(messages_.first().startsWith(QStringLiteral("Brindlemark could not be started")));
+        QCOMPARE(run_.messages.size(), 1);
+        QVERIFY(
+            run_.messages.first().startsWith(QStringLiteral("Brindlemark could not be started")));
         // The folder as the platform writes it, with the program's own file name.
-        QVERIFY(messages_.first().contains(QDir::toNativeSeparators(QDir::currentPath())));
-        QVERIFY(messages_.first().contains(QLatin1Char('"') + kCompanion + QLatin1Char('"')));
+        QVERIFY(run_.messages.first().contains(QDir::toNativeSeparators(QDir::currentPath())));
+        QVERIFY(run_.messages.first().contains(QLatin1Char('"') + kCompanion + QLatin1Char('"')));
         // The message says that the start failed, so nothing can have written the log.
         QVERIFY(!QFile::exists(log));
-        QVERIFY(form_->isVisible());
+        QVERIFY(run_.window->isVisible());
     }
 };
 

@@ -263,9 +263,7 @@ private slots:
     }
 
     void unload_data() {
-        QTest::addColumn<bool>("loadFirst");
-        QTest::newRow("after a load") << true;
-        QTest::newRow("with nothing loaded") << false;
+        testsupport::addTrueFalseRows("loadFirst", "after a load", "with nothing loaded");
     }
 
     void unload() {
