@@ -1,4 +1,4 @@
-# Two commands for a newcomer: `make run` and `make test` (`make` alone builds and stages).
+# Two commands for a newcomer: `make run` and `make test` (`make` alone builds and lays out build/run/).
 BUILD_DIR ?= build
 RUN_DIR   := $(BUILD_DIR)/run
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -12,7 +12,7 @@ all: stage
 
 # Installs what is missing (apt-get, through sudo when not root).
 deps:
-	@tools/install-deps.sh
+	@tools/setup/install-deps.sh
 
 # Configures once; after that the build itself re-runs CMake when a CMake file changes or a
 # folder is added. `make clean` (or a new BUILD_DIR) starts over.
@@ -22,15 +22,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# The ready working folder: the install rules lay it out (packaging/), keeping what the user wrote.
 stage: build
-	@tools/stage-run.sh $(BUILD_DIR)/bin data $(RUN_DIR)
-	@echo "Staged $(RUN_DIR)/"
+	@cmake --install $(BUILD_DIR) --prefix $(RUN_DIR)
 
 run: stage
-	@if [ ! -x "$(RUN_DIR)/Kestrune" ]; then \
-	    echo "make run: Kestrune has not been built yet (no $(BUILD_DIR)/bin/Kestrune); nothing to start." >&2; \
-	    exit 1; \
-	fi
 	cd $(RUN_DIR) && ./Kestrune
 
 test: stage
@@ -45,22 +41,22 @@ walkthroughs: configure
 # Windows: Kestrune.exe, Brindlemark.exe and tqd.exe cross-built with MinGW-w64, laid out with their
 # DLLs in $(WINDOWS_DIR)/run/; test-windows also runs every test program under Wine.
 windows:
-	@tools/install-deps.sh --windows
-	tools/windows.sh build $(WINDOWS_DIR)
+	@tools/setup/install-deps.sh --windows
+	tools/windows/build.sh build $(WINDOWS_DIR)
 
 test-windows:
-	@tools/install-deps.sh --windows
-	tools/windows.sh test $(WINDOWS_DIR)
+	@tools/setup/install-deps.sh --windows
+	tools/windows/build.sh test $(WINDOWS_DIR)
 
 # dist/Kestrune-<version>-linux-<arch>.tar.gz: the ready working folder, for Debian 12 and its kin.
 release-linux: build
-	tools/release-linux.sh $(BUILD_DIR) dist
+	tools/release/linux.sh $(BUILD_DIR) dist
 
 # dist/Kestrune-<version>-win64.zip and dist/Kestrune-<version>-setup.exe from $(WINDOWS_DIR)/run/,
 # then both checked under Wine on a virtual display (install, start, update, uninstall).
 release-windows: windows
-	@tools/install-deps.sh --release
-	tools/release-windows.sh $(WINDOWS_DIR) dist
+	@tools/setup/install-deps.sh --release
+	tools/release/windows.sh $(WINDOWS_DIR) dist
 	tests/release/test-release-windows.sh dist \
 	    "$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' $(WINDOWS_DIR)/CMakeCache.txt)"
 
@@ -70,12 +66,12 @@ install-desktop: stage
 	$(RUN_DIR)/install-desktop.sh
 
 # The libFuzzer targets one after another, FUZZ_SECONDS each (build-fuzz/, clang); FUZZ_MERGE=1
-# merges new inputs that add coverage into the committed seeds. See tools/fuzz.sh.
+# merges new inputs that add coverage into the committed seeds. See tools/fuzz/run.sh.
 FUZZ_SECONDS ?= 600
 FUZZ_MERGE ?= 0
 fuzz:
-	@tools/install-deps.sh --fuzz
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_MERGE=$(FUZZ_MERGE) tools/fuzz.sh
+	@tools/setup/install-deps.sh --fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_MERGE=$(FUZZ_MERGE) tools/fuzz/run.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(WINDOWS_DIR)

@@ -7,12 +7,12 @@
 #
 #   bench/compare-tqd.sh [TQD_BINARY]     (default: build/bin/tqd, built when missing)
 #
-# Installs unrtf, pandoc, LibreOffice Writer and GNU time when missing (tools/install-deps.sh
+# Installs unrtf, pandoc, LibreOffice Writer and GNU time when missing (tools/setup/install-deps.sh
 # --bench). The generated document is kept in build/bench-compare/ and reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh --bench
+tools/setup/install-deps.sh --bench
 tqd=${1:-build/bin/tqd}
 if [ ! -x "$tqd" ]; then
     [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

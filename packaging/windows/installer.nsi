@@ -1,4 +1,4 @@
-; The Windows installer of Kestrune and Brindlemark, built by tools/release-windows.sh with
+; The Windows installer of Kestrune and Brindlemark, built by tools/release/windows.sh with
 ;   makensis -DVERSION=2.1.6 -DSTAGE=<folder> -DOUTFILE=<setup.exe> installer.nsi
 ; where STAGE holds Kestrune-<version>/ (the working folder as it is zipped), kestrune.ico, and
 ; program-files.nsh and program-files-remove.nsh, which list what belongs to the programs.

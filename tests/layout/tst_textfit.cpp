@@ -144,7 +144,7 @@ private slots:
         QTest::newRow("Tahoma") << QStringLiteral("Tahoma")
                                 << QStringList{QStringLiteral("Tahoma")};
     }
-    // On a machine set up by tools/install-deps.sh the faces the windows name resolve to the
+    // On a machine set up by tools/setup/install-deps.sh the faces the windows name resolve to the
     // face itself or its installed stand-in, not to the platform's wider default.
     void designFacesResolveToMetricTwins() {
         QFETCH(QString, face);

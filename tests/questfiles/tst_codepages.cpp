@@ -1,6 +1,6 @@
 // The Windows code pages that quest documents come in, read from the documents in codepages/:
 // the same text on every build, whether the platform decodes them (Windows) or ICU does.
-// tools/compare-tqd-windows.sh prints the same documents with both builds of tqd.
+// tools/windows/compare-tqd.sh prints the same documents with both builds of tqd.
 #include "questfiles/RichTextDocument.h"
 #include "questfiles/RichTextModel.h"
 #include "questfiles/Rtf.h"

@@ -156,7 +156,7 @@ QByteArray ExternalToolsTest::run(const QString& program, const QStringList& arg
 // text export of that RTF, and the formatting LibreOffice wrote.
 void ExternalToolsTest::libreOfficeDocuments() {
     if (soffice_.isEmpty())
-        QSKIP("LibreOffice (soffice) is not installed; tools/install-deps.sh --ci installs it");
+        QSKIP("LibreOffice (soffice) is not installed; tools/setup/install-deps.sh --ci installs it");
     const QString dir = scratch_.path() + QStringLiteral("/lo-in/");
     QVERIFY(QDir().mkpath(dir));
     const QStringList names{QStringLiteral("formatted"), QStringLiteral("multilingual"),
@@ -210,7 +210,7 @@ void ExternalToolsTest::libreOfficeDocuments() {
 // What the writer produces opens in LibreOffice with the same text, line for line.
 void ExternalToolsTest::libreOfficeReadsOurs() {
     if (soffice_.isEmpty())
-        QSKIP("LibreOffice (soffice) is not installed; tools/install-deps.sh --ci installs it");
+        QSKIP("LibreOffice (soffice) is not installed; tools/setup/install-deps.sh --ci installs it");
     const QString dir = scratch_.path() + QStringLiteral("/lo-ours/");
     QVERIFY(QDir().mkpath(dir));
     RichText doc = testdocs::largeDocument(3, 40);
@@ -229,7 +229,7 @@ void ExternalToolsTest::libreOfficeReadsOurs() {
 // rendering of the same Markdown.
 void ExternalToolsTest::pandocDocuments() {
     if (pandoc_.isEmpty())
-        QSKIP("pandoc is not installed; tools/install-deps.sh --ci installs it");
+        QSKIP("pandoc is not installed; tools/setup/install-deps.sh --ci installs it");
     const QStringList from{QStringLiteral("-f"), QStringLiteral("markdown")};
     const QByteArray rtf =
         run(pandoc_,
@@ -253,7 +253,7 @@ void ExternalToolsTest::pandocDocuments() {
 // join the two halves of a \uN surrogate pair, so the document stays within U+FFFF.
 void ExternalToolsTest::pandocReadsOurs() {
     if (pandoc_.isEmpty())
-        QSKIP("pandoc is not installed; tools/install-deps.sh --ci installs it");
+        QSKIP("pandoc is not installed; tools/setup/install-deps.sh --ci installs it");
     RichText doc = RichText::fromPlainText(
         QString::fromUtf16(u"The Goblin Errand\nSpeak to Gorvin — café naïve Ærø Привет 日本語 €\n"
                            u"{braces} and \\back\\slash ?é? x\ttab\n1"));

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Linux release as a player gets it: `cmake --install` into a prefix, the menu entries that
 # install-desktop.sh writes and removes, tqd's manual page, and the archive of
-# tools/release-linux.sh.
+# tools/release/linux.sh.
 #
 #   test-release-linux.sh SOURCE_DIR BUILD_DIR VERSION
 #
-# desktop-file-validate, appstreamcli, man and gio are used when installed (tools/install-deps.sh
+# desktop-file-validate, appstreamcli, man and gio are used when installed (tools/setup/install-deps.sh
 # --release); with KESTRUNE_RELEASE_TOOLS_REQUIRED=1 (CI) a missing one is a failure.
 set -uo pipefail
 src=$(cd "$1" && pwd) build=$(cd "$2" && pwd) version=$3
@@ -18,10 +18,10 @@ tool() { # NAME: true when installed; says why checks are left out otherwise
     command -v "$1" >/dev/null && return 0
     if [ "${KESTRUNE_RELEASE_TOOLS_REQUIRED:-0}" = 1 ]; then
         failed=$((failed + 1))
-        echo "FAIL: $1 is not installed (tools/install-deps.sh --release)"
+        echo "FAIL: $1 is not installed (tools/setup/install-deps.sh --release)"
     else
         skipped=$((skipped + 1))
-        echo "skipped: the checks that need $1 (tools/install-deps.sh --release installs it)"
+        echo "skipped: the checks that need $1 (tools/setup/install-deps.sh --release installs it)"
     fi
     return 1
 }
@@ -132,7 +132,7 @@ check "install-desktop.sh outside the Kestrune folder refused" \
 unset XDG_DATA_HOME
 
 # --- The archive ------------------------------------------------------------------------------
-check "release-linux.sh succeeds" "$src/tools/release-linux.sh" "$build" "$scratch/dist" >/dev/null
+check "release-linux.sh succeeds" "$src/tools/release/linux.sh" "$build" "$scratch/dist" >/dev/null
 archive=$scratch/dist/Kestrune-$version-linux-$(uname -m).tar.gz
 check "the archive is named after the version" test -s "$archive"
 mkdir -p "$scratch/unpacked"
@@ -151,6 +151,6 @@ check "the unpacked programs are stripped" \
 sleep 1
 check "a second archive of the same build is byte for byte the same" bash -c \
     'cp "$0" "$0.first" && "$1" "$2" "$3" >/dev/null && cmp -s "$0" "$0.first"' \
-    "$archive" "$src/tools/release-linux.sh" "$build" "$scratch/dist"
+    "$archive" "$src/tools/release/linux.sh" "$build" "$scratch/dist"
 
 finish

@@ -13,13 +13,13 @@ set -uo pipefail
 dist=$(cd "$1" && pwd) version=$2
 zip=$dist/Kestrune-$version-win64.zip setup=$dist/Kestrune-$version-setup.exe
 for tool in wine wineserver winepath Xvfb xdotool unzip strings; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh --windows --release)"; exit 1; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup/install-deps.sh --windows --release)"; exit 1; }
 done
 scratch=$(mktemp -d)
-xvfb=""
+source "$(dirname "$0")/../../tools/lib/common.sh" # virtual_display
 cleanup() {
     wineserver -k 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    stop_virtual_display
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -27,10 +27,7 @@ trap cleanup EXIT
 source "$(dirname "$0")/../lib/check.sh"
 
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/display")
+virtual_display
 wineboot -i >/dev/null 2>&1
 wineserver -w
 

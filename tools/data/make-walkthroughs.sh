@@ -5,18 +5,16 @@
 # Usage: tools/data/make-walkthroughs.sh [path/to/tqd]   (default: $TQD, else build/bin/tqd)
 # Stops with a message at the first malformed source; reports documents that have no source.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
 # MAKE_WALKTHROUGHS_ROOT points the script at another copy of the tree (its tests use one).
-root=${MAKE_WALKTHROUGHS_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+root=${MAKE_WALKTHROUGHS_ROOT:-$root}
 tqd=${1:-${TQD:-$root/build/bin/tqd}}
 src="$root/data/walkthroughs"
 out="$root/data/Data"
 seed="$root/data/seed"
 
-fail() {
-    echo "make-walkthroughs: $*" >&2
-    exit 1
-}
+fail() { die "$@"; }
 
 [ -x "$tqd" ] || fail "no tqd at '$tqd' (build it: cmake --build build --target tqd)"
 [ -d "$src" ] || fail "no source folder $src"

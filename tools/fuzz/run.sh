@@ -3,7 +3,7 @@
 # committed seeds, each for FUZZ_SECONDS (default 600). The RTF targets get a dictionary of every
 # control word the reader knows, so that mutations reach deep keywords.
 #
-#   tools/fuzz.sh [TARGET...]        (`make fuzz`; default: every target)
+#   tools/fuzz/run.sh [TARGET...]        (`make fuzz`; default: every target)
 #
 #   FUZZ_SECONDS=N   time per target (600)
 #   FUZZ_MERGE=1     afterwards, merge the new inputs that add coverage into the committed seeds
@@ -15,7 +15,8 @@
 # printed in base64. The exit status is 0
 # only when every target ran its time without a finding.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+cd "$root"
 
 seconds=${FUZZ_SECONDS:-600}
 build=${FUZZ_BUILD:-build-fuzz}
@@ -43,10 +44,7 @@ dict=$build/rtf.dict
     done
 } >"$dict"
 words=$(grep -c '^"\\\\[a-z]' "$dict")
-if [ "$words" -lt 50 ]; then
-    echo "fuzz: found only $words control words for the dictionary; has the keyword table moved?" >&2
-    exit 1
-fi
+[ "$words" -ge 50 ] || die "found only $words control words for the dictionary; has the keyword table moved?"
 
 runs=$build/fuzz-runs
 mkdir -p "$runs"

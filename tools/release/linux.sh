@@ -1,28 +1,22 @@
 #!/usr/bin/env bash
 # Packs the Linux release from a configured and built folder:
 #
-#   tools/release-linux.sh BUILD_DIR DIST_DIR
+#   tools/release/linux.sh BUILD_DIR DIST_DIR
 #
 # writes DIST_DIR/Kestrune-<version>-linux-<arch>.tar.gz holding one folder, Kestrune-<version>/:
 # the ready working folder as `cmake --install` lays it out (stripped programs, Data/, the user's
 # files, README.txt, tqd.1, install-desktop.sh). The archive is the same for the same build:
 # sorted names, no owner, every time stamp set to the last commit's (or SOURCE_DATE_EPOCH).
 set -euo pipefail
-if [ $# -ne 2 ]; then
-    echo "usage: $0 BUILD_DIR DIST_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+[ $# -eq 2 ] || usage "BUILD_DIR DIST_DIR"
 build=$1 dist=$2
-root=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
-if [ -z "$version" ]; then
-    echo "release-linux: $build is not a configured build folder" >&2
-    exit 1
-fi
+version=$(build_version "$build")
+[ -n "$version" ] || die "$build is not a configured build folder"
 arch=$(uname -m)
 name=Kestrune-$version
 archive=$name-linux-$arch.tar.gz
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+epoch=$(source_epoch)
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

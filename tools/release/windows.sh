@@ -1,43 +1,31 @@
 #!/usr/bin/env bash
-# Packs the Windows release from the Windows build folder that `make windows` laid out:
+# Packs the Windows release from the Windows build folder that `make windows` built:
 #
-#   tools/release-windows.sh WINDOWS_BUILD_DIR DIST_DIR
+#   tools/release/windows.sh WINDOWS_BUILD_DIR DIST_DIR
 #
-# writes, from WINDOWS_BUILD_DIR/run/ (the programs, the Qt DLLs and plugins, Data/, the user's
-# files and README.txt):
+# writes the working folder as `cmake --install` lays it out (the stripped programs, the Qt DLLs
+# and plugins, Data/, the user's files and README.txt):
 #   DIST_DIR/Kestrune-<version>-win64.zip    one folder, Kestrune-<version>/, ready to start
 #   DIST_DIR/Kestrune-<version>-setup.exe    the installer (makensis, packaging/windows/installer.nsi)
 set -euo pipefail
-if [ $# -ne 2 ]; then
-    echo "usage: $0 WINDOWS_BUILD_DIR DIST_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+[ $# -eq 2 ] || usage "WINDOWS_BUILD_DIR DIST_DIR"
 build=$1 dist=$2
-root=$(cd "$(dirname "$0")/.." && pwd)
-run=$build/run
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
-if [ -z "$version" ] || [ ! -f "$run/Kestrune.exe" ]; then
-    echo "release-windows: $build holds no Windows build; run 'make windows' first" >&2
-    exit 1
-fi
-for tool in makensis zip; do
-    command -v $tool >/dev/null || {
-        echo "release-windows: $tool is missing (tools/install-deps.sh --release installs it)" >&2
-        exit 1
-    }
-done
+version=$(build_version "$build")
+[ -n "$version" ] && [ -f "$build/bin/Kestrune.exe" ] ||
+    die "$build holds no Windows build; run 'make windows' first"
+need_tools --release makensis zip
 name=Kestrune-$version
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+epoch=$(source_epoch)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/$name
 mkdir -p "$folder"
-# The working folder without the staging record, which only `make` needs.
-cp -a "$run/." "$folder/"
+# The working folder without the record of the sample quests laid out, which only a folder that
+# is installed into again needs.
+cmake --install "$build" --prefix "$folder" --strip >/dev/null
 rm -f "$folder/.seeded-custom-quests"
-[ -f "$folder/README.txt" ] || { echo "release-windows: $run has no README.txt" >&2; exit 1; }
-x86_64-w64-mingw32-strip --strip-unneeded "$folder"/*.exe 2>/dev/null || true
 
 mkdir -p "$dist"
 dist=$(cd "$dist" && pwd)

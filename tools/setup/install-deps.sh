@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build and the tests need, when they are missing.
 #
-#   tools/install-deps.sh           what `make`, `make run` and `make test` need
-#   tools/install-deps.sh --ci      also clang (fuzzing) and the converters that the tests compare with
-#   tools/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
-#   tools/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
+#   tools/setup/install-deps.sh           what `make`, `make run` and `make test` need
+#   tools/setup/install-deps.sh --ci      also clang (fuzzing) and the converters that the tests compare with
+#   tools/setup/install-deps.sh --bench   also the converters that bench/compare-tqd.sh times and perf
+#   tools/setup/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
 #                                   the virtual display for the windowed smoke run
-#   tools/install-deps.sh --release also what the release checks use: the desktop file and
+#   tools/setup/install-deps.sh --release also what the release checks use: the desktop file and
 #                                   AppStream validators, man, gio, makensis, zip and unzip
-#   tools/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
+#   tools/setup/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
 
 # fonts-wine and fonts-liberation2 stand in for the faces the windows are laid out for (Tahoma,
 # Microsoft Sans Serif, Arial, Times New Roman) where those are not installed.
@@ -25,10 +26,7 @@ for option in "$@"; do
         ;;
     --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip unzip) ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    *)
-        echo "install-deps: unknown option '$option' (use --ci, --bench, --windows, --release or --fuzz)" >&2
-        exit 2
-        ;;
+    *) usage "[--ci] [--bench] [--windows] [--release] [--fuzz]  (unknown option '$option')" ;;
     esac
 done
 
@@ -38,17 +36,11 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if ! command -v apt-get >/dev/null; then
-    echo "install-deps: these packages are missing and there is no apt-get to install them:" >&2
-    echo "  ${missing[*]}" >&2
-    exit 1
-fi
+command -v apt-get >/dev/null ||
+    die "these packages are missing and there is no apt-get to install them: ${missing[*]}"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
-        echo "install-deps: not root and no sudo; as root, run: apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
+    command -v sudo >/dev/null || die "not root and no sudo; as root, run: apt-get install ${missing[*]}"
     sudo=(sudo)
 fi
 

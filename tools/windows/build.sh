@@ -1,51 +1,47 @@
 #!/usr/bin/env bash
 # The Windows build, cross-compiled with MinGW-w64 against Qt for Windows, and its tests under Wine.
 #
-#   tools/windows.sh build BUILD_DIR   Kestrune.exe, Brindlemark.exe, tqd.exe and BUILD_DIR/run/,
-#                                      the Windows working folder with the DLLs and plugins
-#   tools/windows.sh test BUILD_DIR    also every test program, run under Wine through CTest
+#   tools/windows/build.sh build BUILD_DIR   Kestrune.exe, Brindlemark.exe, tqd.exe and
+#                                            BUILD_DIR/run/, the Windows working folder with the
+#                                            DLLs and plugins (cmake --install)
+#   tools/windows/build.sh test BUILD_DIR    also every test program, run under Wine through CTest
 #
-# The kit comes from tools/windows-kit.sh (QT_WINDOWS_KIT, ../shared/windows/, or built once).
+# The kit comes from tools/windows/kit.sh (QT_WINDOWS_KIT, ../shared/windows/, or built once).
 # Wine keeps its own settings folder in BUILD_DIR/wine, apart from the user's ~/.wine.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-if [ $# -ne 2 ] || { [ "$1" != build ] && [ "$1" != test ]; }; then
-    echo "usage: $0 build|test BUILD_DIR" >&2
-    exit 2
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
+[ $# -eq 2 ] && { [ "$1" = build ] || [ "$1" = test ]; } || usage "build|test BUILD_DIR"
 what=$1
 mkdir -p "$2"
 build=$(cd "$2" && pwd)
-kit=$("$root/tools/windows-kit.sh" "$build")
-started=$(date +%s)
+kit=$("$root/tools/windows/kit.sh" "$build")
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DQT_WINDOWS_PREFIX="$kit" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/wine-test.sh" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tools/windows/wine-test.sh" \
     -DQUEST_BENCH=OFF >/dev/null
 if [ "$what" = build ]; then
     cmake --build "$build" --target Kestrune Brindlemark tqd
 else
     cmake --build "$build"
 fi
-"$root/tools/stage-run.sh" "$build/bin" "$root/data" "$build/run"
-"$root/tools/deploy-qt-windows.sh" "$kit" "$build/run"
-echo "Staged $build/run/ (built in $(($(date +%s) - started)) s)"
+cmake --install "$build" --prefix "$build/run"
+echo "Laid out $build/run/ ($(($(date +%s) - common_started)) s)"
 [ "$what" = build ] && exit 0
 
-# The test programs run from bin/, with the offscreen platform plugin beside them. That plugin
-# draws text only with the fonts in the Qt prefix's lib/fonts (qt.conf makes bin/ the prefix):
-# the same stand-ins as on Linux, Wine's Tahoma (regular only, as forms/Fonts.cpp loads it) and
-# Liberation Sans and Serif.
-"$root/tools/deploy-qt-windows.sh" --tests "$kit" "$build/bin"
+# The test programs run from bin/, with their DLLs and the offscreen platform plugin beside them,
+# found the way `cmake --install` finds them for run/. That plugin draws text only with the fonts
+# in the Qt prefix's lib/fonts (qt.conf makes bin/ the prefix): the same stand-ins as on Linux,
+# Wine's Tahoma (regular only, as forms/Fonts.cpp loads it) and Liberation Sans and Serif.
+plugins=("$kit"/plugins/{platforms/qwindows,platforms/qoffscreen,imageformats/qjpeg,styles/qwindowsvistastyle}.dll)
+cmake -Ddest="$build/bin" -Dqt_bin="$kit/bin" -Dwork="$build" \
+    -Dplugins="$(IFS=';' && echo "${plugins[*]}")" -P "$root/packaging/windows-runtime.cmake"
 printf '[Paths]\nPrefix=.\n' >"$build/bin/qt.conf"
 mkdir -p "$build/bin/lib/fonts"
-for font in /usr/share/wine/fonts/tahoma.ttf \
-    /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif}-{Regular,Bold}.ttf; do
-    [ -f "$font" ] && cp -u "$font" "$build/bin/lib/fonts/"
-done
+cp -u /usr/share/wine/fonts/tahoma.ttf \
+    /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif}-{Regular,Bold}.ttf "$build/bin/lib/fonts/"
 export WINEPREFIX=$build/wine WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine folder $WINEPREFIX (once)"
@@ -60,18 +56,18 @@ status=0
 (cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc 2>/dev/null || echo 2)" \
     -E "$known") || status=$?
 if (cd "$build" && ctest --output-on-failure --timeout 900 -R "$known"); then
-    echo "Known failures under Wine ($known) passed: take them off the list in tools/windows.sh"
+    echo "Known failures under Wine ($known) passed: take them off the list in $0"
 else
-    echo "KNOWN FAILURE under Wine, not counted: $known (see tools/windows.sh)"
+    echo "KNOWN FAILURE under Wine, not counted: $known (see $0)"
 fi
 
 # tqd.exe against the Linux tqd, built in the normal build folder when it is not there yet.
 linux_build=${LINUX_BUILD_DIR:-$root/build}
 [ -f "$linux_build/build.ninja" ] || cmake -S "$root" -B "$linux_build" -G Ninja >/dev/null
 cmake --build "$linux_build" --target tqd >/dev/null
-"$root/tools/compare-tqd-windows.sh" "$linux_build/bin/tqd" "$build/bin/tqd.exe" || status=1
+"$root/tools/windows/compare-tqd.sh" "$linux_build/bin/tqd" "$build/bin/tqd.exe" || status=1
 
 # The real windowed program on a virtual display, with the Windows platform plugin.
-"$root/tools/windows-smoke.sh" "$build/run" || status=1
+"$root/tools/windows/smoke.sh" "$build/run" || status=1
 echo "Windows tests under Wine: $(($(date +%s) - tested)) s"
 exit "$status"

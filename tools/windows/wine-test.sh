@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine: CTest's emulator in the Windows build.
 #
-#   tools/wine-test.sh PROGRAM.exe [ARGUMENTS...]
+#   tools/windows/wine-test.sh PROGRAM.exe [ARGUMENTS...]
 #
 # Wine does not hand environment variables named QT_* to Windows programs, so the platform that
 # CTest sets for a GUI test (QT_QPA_PLATFORM=offscreen) is given on the command line instead. The
