@@ -14,8 +14,9 @@ namespace questfiles {
 // In the QTextDocument a line break the document holds (RTF \line) is a U+2028 marked as such
 // (lineBreakFormat); a U+2028 without the mark separates two paragraphs that share one block.
 // A long document is filled that way, up to kParagraphsPerBlock paragraphs of the same alignment
-// to a block: a QTextDocument spends about two microseconds and a few hundred bytes of layout on
-// every block, which a list of a million lines cannot afford. It shows and edits the same.
+// to a block: a QTextDocument spends time and layout memory on every block, which a list of a
+// million lines cannot afford (docs/brindlemark.md, "Big documents", has the figures). It shows
+// and edits the same.
 void FillTextDocument(const RichText& doc, QTextDocument* target);
 RichText FromTextDocument(const QTextDocument& source);
 
