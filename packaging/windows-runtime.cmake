@@ -5,10 +5,11 @@
 # `cmake --install` runs it for the working folder; tools/windows/build.sh for the test programs:
 #
 #   cmake -Ddest=FOLDER -Dqt_bin=QT/bin -Dplugins="QT/plugins/platforms/qwindows.dll;..."
-#         -Dwork=SCRATCH -P packaging/windows-runtime.cmake
+#         -Dwork=SCRATCH [-Dobjdump=OBJDUMP] -P packaging/windows-runtime.cmake
 #
-# Every .exe in FOLDER is looked at. The imports are found by file(GET_RUNTIME_DEPENDENCIES),
-# which compares DLL names in lower case: on a host whose file names are case-sensitive it is
+# Every .exe in FOLDER is looked at. The imports are found by file(GET_RUNTIME_DEPENDENCIES)
+# (with MinGW's objdump, or OBJDUMP, on a host other than Windows), which compares DLL names in
+# lower case: on a host whose file names are case-sensitive it is
 # shown Qt's bin/ through links named in lower case (made in `work`), and each DLL it finds is
 # copied under its own name.
 cmake_policy(VERSION 3.25)
@@ -32,7 +33,10 @@ else()
     endforeach()
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
     set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND x86_64-w64-mingw32-objdump)
+    if(NOT objdump)
+        set(objdump x86_64-w64-mingw32-objdump)
+    endif()
+    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${objdump}")
 endif()
 
 # The file is copied only when it changed, so that a folder stays cheap to refresh.
