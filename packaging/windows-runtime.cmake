@@ -54,9 +54,20 @@ foreach(plugin IN LISTS plugins)
     list(APPEND modules "${plugin}")
 endforeach()
 
+# The programs are looked at through links in a folder of their own: a program's own folder is
+# searched first, and there a DLL copied before (or damaged since) would stand in for Qt's.
+set(looked_at "${work}/programs")
+file(REMOVE_RECURSE "${looked_at}")
+file(MAKE_DIRECTORY "${looked_at}")
 file(GLOB programs LIST_DIRECTORIES false "${dest}/*.exe")
+set(links "")
+foreach(program IN LISTS programs)
+    cmake_path(GET program FILENAME name)
+    file(CREATE_LINK "${program}" "${looked_at}/${name}" COPY_ON_ERROR SYMBOLIC)
+    list(APPEND links "${looked_at}/${name}")
+endforeach()
 file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${programs}
+    EXECUTABLES ${links}
     MODULES ${modules}
     DIRECTORIES "${search}"
     RESOLVED_DEPENDENCIES_VAR found
