@@ -93,29 +93,19 @@ for entry in "${wording_bad[@]}"; do
     reset_tree
     sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
     grep -qF -- "$line" "$scratch/tree/data/walkthroughs/Balork's Evil.md" || fail "could not set up: $line"
-    if MAKE_WALKTHROUGHS_WORDING=fail run; then
+    if run; then
         fail "accepted '$line'"
     else
         grep -qF -- "$word" "$scratch/out" || fail "message for '$line' does not name '$word': $(cat "$scratch/out")"
         grep -qF -- "Balork's Evil.md:5:" "$scratch/out" || fail "message for '$line' does not give its line: $(cat "$scratch/out")"
         [ ! -e "$scratch/tree/data/Data/Balork's Evil.tqd" ] || fail "wrote a document from '$line'"
     fi
-    # Until every walkthrough is reworded, the default only warns: the document is written.
-    reset_tree
-    sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
-    if run; then
-        grep -qF -- "warning: " "$scratch/out" || fail "no warning for '$line': $(cat "$scratch/out")"
-        [ -e "$scratch/tree/data/Data/Balork's Evil.tqd" ] || fail "warning mode wrote no document for '$line'"
-    else
-        fail "warning mode refused '$line': $(cat "$scratch/out")"
-    fi
 done
 for line in "${wording_good[@]}"; do
     reset_tree
     sed -i "s|^1\\. A step\\.\$|$line|" "$scratch/tree/data/walkthroughs/Balork's Evil.md"
     grep -qF -- "$line" "$scratch/tree/data/walkthroughs/Balork's Evil.md" || fail "could not set up: $line"
-    MAKE_WALKTHROUGHS_WORDING=fail run || fail "refused '$line': $(cat "$scratch/out")"
-    if grep -q "warning" "$scratch/out"; then fail "warned about '$line': $(cat "$scratch/out")"; fi
+    run || fail "refused '$line': $(cat "$scratch/out")"
 done
 
 # A document nobody can regenerate.

@@ -97,23 +97,13 @@ write_doc() {
     "$tqd" new -- "$to" < "$from" || fail "tqd could not write $to"
 }
 
-# Until every walkthrough is reworded, the wording findings are printed as warnings;
-# MAKE_WALKTHROUGHS_WORDING=fail makes them refuse the source like the checks above.
-wording=${MAKE_WALKTHROUGHS_WORDING:-warn}
-case $wording in
-    warn | fail) ;;
-    *) fail "MAKE_WALKTHROUGHS_WORDING must be 'warn' or 'fail', is '$wording'" ;;
-esac
-
+# Refuses a source with a finding above, naming every line to reword.
 check_wording() {
     local file=$1 findings
     findings=$(wording_findings "$file") || fail "$file: could not check its wording (perl)"
     [ -n "$findings" ] || return 0
-    if [ "$wording" = fail ]; then
-        echo "$findings" | sed 's/^/make-walkthroughs: /' >&2
-        fail "$file: reword the lines above"
-    fi
-    echo "$findings" | sed 's/^/make-walkthroughs: warning: /' >&2
+    echo "$findings" | sed 's/^/make-walkthroughs: /' >&2
+    fail "$file: reword the lines above"
 }
 
 count=0
