@@ -48,12 +48,12 @@ QString listChangedQuestion() {
                           "another Brindlemark window) since this window loaded it.\n\nReplace it "
                           "with the list shown here? Yes replaces it, and the other changes are "
                           "lost. No writes nothing.")
-        .arg(Store::CustomQuestListPath());
+        .arg(Store::customQuestListPath());
 }
 
 bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask) {
     // A list that is gone has nothing left to lose.
-    const FileStamp now = FileStamp::of(Store::CustomQuestListPath());
+    const FileStamp now = FileStamp::of(Store::customQuestListPath());
     if (!loaded || now == *loaded || !now.exists())
         return true;
     return ask && ask(listChangedQuestion());
@@ -76,9 +76,9 @@ QString Setting::text() const {
 void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
     QStringList problems;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
-    state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
+    state.listOnDisk = FileStamp::of(Store::customQuestListPath());
     try {
-        state.questList.SetFileName(Store::CustomQuestListPath());
+        state.questList.setFileName(Store::customQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         problems << QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list "
                                    "starts empty; \"Create Quest\" saves it as you leave it.")
@@ -86,8 +86,8 @@ void loadCreatorDocuments(CreatorState& state, const MessageSink& message) {
     }
     try {
         questfiles::RichTextDocument settings;
-        settings.SetFileName(Store::SettingsPath());
-        state.setting = Setting::fromText(settings.Text());
+        settings.setFileName(Store::settingsPath());
+        state.setting = Setting::fromText(settings.text());
     } catch (const questfiles::QuestFileError& error) {
         state.setting = Setting{};
         problems << QStringLiteral("Could not read the setting \"%1\" (%2). The window stays open "
@@ -108,7 +108,7 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
                         .arg(shortened(unusable->text)));
         return;
     }
-    if (!Store::IsUsableQuestName(state.questName)) {
+    if (!Store::isUsableQuestName(state.questName)) {
         message(Messages::UnusableName);
         return;
     }
@@ -119,15 +119,15 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
     // Description, list, setting: always in this order. A failure stops the rest.
     int saved = 0;
     try {
-        state.description.SaveFile(Store::CustomQuestPath(state.questName));
+        state.description.saveFile(Store::customQuestPath(state.questName));
         ++saved;
-        state.questList.SaveFile(Store::CustomQuestListPath());
+        state.questList.saveFile(Store::customQuestListPath());
         if (state.listOnDisk)
-            state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
+            state.listOnDisk = FileStamp::of(Store::customQuestListPath());
         ++saved;
         questfiles::RichTextDocument settings;
-        settings.SetText(state.setting.text());
-        settings.SaveFile(Store::SettingsPath());
+        settings.setText(state.setting.text());
+        settings.saveFile(Store::settingsPath());
         ++saved;
     } catch (const questfiles::QuestFileError& error) {
         static const char* const kWhatStands[] = {
@@ -146,9 +146,9 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
 }
 
 void loadRemovalList(RemovalState& state, const MessageSink& message) {
-    state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
+    state.listOnDisk = FileStamp::of(Store::customQuestListPath());
     try {
-        state.questList.SetFileName(Store::CustomQuestListPath());
+        state.questList.setFileName(Store::customQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         message(QStringLiteral("Could not read the custom quest list \"%1\" (%2). The list starts "
                                "empty here; \"Remove Quest\" saves it as you leave it.")
@@ -166,22 +166,22 @@ void removeQuest(RemovalState& state, const WindowStep& reloadMainList,
     }
     // A name that would reach outside the custom quest folder is refused before anything is
     // written.
-    if (!Store::IsUsableQuestName(name)) {
+    if (!Store::isUsableQuestName(name)) {
         message(Messages::InvalidQuestToRemove);
         return;
     }
     if (!mayReplaceList(state.listOnDisk, ask))
         return;
     try {
-        state.questList.SaveFile(Store::CustomQuestListPath());
+        state.questList.saveFile(Store::customQuestListPath());
         if (state.listOnDisk)
-            state.listOnDisk = FileStamp::of(Store::CustomQuestListPath());
+            state.listOnDisk = FileStamp::of(Store::customQuestListPath());
     } catch (const questfiles::QuestFileError& error) {
         message(couldNotSave(error) + QStringLiteral("\n\nNothing was removed."));
         return;
     }
     try {
-        Store::DeleteCustomQuest(name);
+        Store::deleteCustomQuest(name);
     } catch (const questfiles::QuestFileError&) {
         message(Messages::InvalidQuestToRemove);
         return;

@@ -33,7 +33,7 @@ inline const QString InvalidQuestToRemove = QStringLiteral(
 inline const QString Removed = QStringLiteral("Your quest has been removed.");
 // The name rule is the platform's (on Windows more than the separators).
 inline const QString UnusableName =
-    QStringLiteral("A quest name ") + questfiles::QuestDocumentStore::QuestNameRule() +
+    QStringLiteral("A quest name ") + questfiles::QuestDocumentStore::questNameRule() +
     QStringLiteral(": the quest is saved in a file of that name. Nothing was saved; please "
                    "choose another name.");
 } // namespace Messages

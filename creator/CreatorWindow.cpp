@@ -157,8 +157,8 @@ void CreatorWindow::showSetting() {
 }
 
 void CreatorWindow::reloadList() {
-    const FileStamp before = FileStamp::of(Store::CustomQuestListPath());
-    listEditor_->loadFile(Store::CustomQuestListPath());
+    const FileStamp before = FileStamp::of(Store::customQuestListPath());
+    listEditor_->loadFile(Store::customQuestListPath());
     listOnDisk_ = before;
 }
 

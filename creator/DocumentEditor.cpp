@@ -41,7 +41,7 @@ void DocumentEditor::loadFile(const QString& path) {
     fileName_.clear();
     questfiles::RichTextDocument doc;
     try {
-        doc.SetFileName(path);
+        doc.setFileName(path);
         doc.content(); // the model is built here: a document too large for the memory fails here
     } catch (const questfiles::QuestFileError&) {
         showContent(questfiles::RichText{});
@@ -52,13 +52,13 @@ void DocumentEditor::loadFile(const QString& path) {
 
 questfiles::RichTextDocument DocumentEditor::toDocument() const {
     questfiles::RichTextDocument doc;
-    doc.setContent(questfiles::FromTextDocument(*document()));
+    doc.setContent(questfiles::fromTextDocument(*document()));
     return doc;
 }
 
 void DocumentEditor::showDocument(const questfiles::RichTextDocument& doc) {
     showContent(doc.content());
-    fileName_ = doc.FileName();
+    fileName_ = doc.fileName();
 }
 
 void DocumentEditor::showContent(const questfiles::RichText& content) {
@@ -69,7 +69,7 @@ void DocumentEditor::showContent(const questfiles::RichText& content) {
     fresh->setDefaultFont(document()->defaultFont());
     fresh->setDefaultTextOption(document()->defaultTextOption());
     fresh->setUndoRedoEnabled(false);
-    questfiles::FillTextDocument(content, fresh);
+    questfiles::fillTextDocument(content, fresh);
     fresh->setUndoRedoEnabled(true);
     // The editor deletes the document it made itself; one made here goes here.
     const QPointer<QTextDocument> previous = document();
@@ -84,7 +84,7 @@ void DocumentEditor::showContent(const questfiles::RichText& content) {
 }
 
 QString DocumentEditor::text() const {
-    return questfiles::FromTextDocument(*document()).plainText();
+    return questfiles::fromTextDocument(*document()).plainText();
 }
 
 void DocumentEditor::showText(const QString& text) {
@@ -168,7 +168,7 @@ void DocumentEditor::insertFromMimeData(const QMimeData* source) {
     const QString rtf = rtfFormatOf(source);
     if (!source->hasHtml() && !rtf.isEmpty()) {
         QTextDocument pasted;
-        questfiles::FillTextDocument(questfiles::ReadRtf(source->data(rtf)), &pasted);
+        questfiles::fillTextDocument(questfiles::readRtf(source->data(rtf)), &pasted);
         textCursor().insertFragment(QTextDocumentFragment(&pasted));
         ensureCursorVisible();
         return;

@@ -32,7 +32,7 @@ void LiveQuestIndex::watchFolders() {
     const QString custom =
         QFileInfo(
             QDir(folder_.isEmpty() ? QStringLiteral(".") : folder_)
-                .filePath(questfiles::QuestDocumentStore::CustomQuestPath(QStringLiteral("x"))))
+                .filePath(questfiles::QuestDocumentStore::customQuestPath(QStringLiteral("x"))))
             .absolutePath();
     // "Data/" too: a "Custom Quests" folder made later shows there first.
     for (const QString& path : {QFileInfo(custom).absolutePath(), custom})

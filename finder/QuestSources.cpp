@@ -24,9 +24,9 @@ QString under(const QString& folder, const QString& path) {
 
 // The plain text of one document; throws QuestFileError when it cannot be read.
 QString plainTextOf(const QString& path) {
-    const QByteArray bytes = questfiles::ReadDocumentBytes(path);
+    const QByteArray bytes = questfiles::readDocumentBytes(path);
     try {
-        return questfiles::RtfToPlainText(bytes);
+        return questfiles::rtfToPlainText(bytes);
     } catch (const std::bad_alloc&) {
         throw questfiles::QuestFileError(path, QStringLiteral("not enough memory to read it"));
     }
@@ -66,7 +66,7 @@ std::vector<OfficialQuest> officialQuests(const QStringList& catalogue,
 }
 
 QStringList customQuestNames(const QString& folder) {
-    const QString path = under(folder, Store::CustomQuestPath(QStringLiteral("x")));
+    const QString path = under(folder, Store::customQuestPath(QStringLiteral("x")));
     const QDir dir = QFileInfo(path).absoluteDir();
     // Hidden files too: a dot at the start of a name is no reason to leave a quest out.
     const QStringList files =
@@ -82,7 +82,7 @@ QStringList customQuestNames(const QString& folder) {
             continue;
         const QString name = file.chopped(kExtension.size());
         // The document ".tqd" has no name to load it by.
-        if (!name.isEmpty() && Store::IsUsableQuestName(name))
+        if (!name.isEmpty() && Store::isUsableQuestName(name))
             names.append(name);
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -97,7 +97,7 @@ QuestTexts readQuestTexts(const QString& folder, const std::vector<OfficialQuest
     for (const OfficialQuest& quest : official) {
         QString path;
         try {
-            path = under(folder, Store::OfficialQuestPath(quest.name));
+            path = under(folder, Store::officialQuestPath(quest.name));
         } catch (const questfiles::QuestFileError& e) {
             out.unreadable.push_back({quest.name, false, e.reason()});
             continue;
@@ -105,7 +105,7 @@ QuestTexts readQuestTexts(const QString& folder, const std::vector<OfficialQuest
         readQuest(path, {quest.name, quest.island, false, {}}, out);
     }
     for (const QString& name : customQuestNames(folder))
-        readQuest(under(folder, Store::CustomQuestPath(name)), {name, {}, true, {}}, out);
+        readQuest(under(folder, Store::customQuestPath(name)), {name, {}, true, {}}, out);
     return out;
 }
 

@@ -11,8 +11,8 @@ namespace {
 const QString kExtension = QStringLiteral(".tqd");
 
 QString checkedName(const QString& name) {
-    if (!IsUsableQuestName(name))
-        throw QuestFileError(name, QStringLiteral("a quest name ") + QuestNameRule());
+    if (!isUsableQuestName(name))
+        throw QuestFileError(name, QStringLiteral("a quest name ") + questNameRule());
     return name;
 }
 
@@ -35,7 +35,7 @@ bool isDeviceName(const QString& name) {
 
 } // namespace
 
-bool IsUsableQuestName(const QString& name, NameRules rules) {
+bool isUsableQuestName(const QString& name, NameRules rules) {
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c == u'\0')
             return false;
@@ -50,7 +50,7 @@ bool IsUsableQuestName(const QString& name, NameRules rules) {
     return true;
 }
 
-QString QuestNameRule(NameRules rules) {
+QString questNameRule(NameRules rules) {
     if (rules == NameRules::Windows)
         return QStringLiteral("cannot contain / \\ < > : \" | ? * or a control character, be a "
                               "device name such as CON, NUL, COM1 or LPT1, or end in a dot or a "
@@ -58,24 +58,24 @@ QString QuestNameRule(NameRules rules) {
     return QStringLiteral("cannot contain \"/\" or \"\\\"");
 }
 
-QString OfficialQuestPath(const QString& name) {
+QString officialQuestPath(const QString& name) {
     return QStringLiteral("Data/") + checkedName(name) + kExtension;
 }
 
-QString CustomQuestPath(const QString& name) {
+QString customQuestPath(const QString& name) {
     return QStringLiteral("Data/Custom Quests/") + checkedName(name) + kExtension;
 }
 
-QString CustomQuestListPath() {
+QString customQuestListPath() {
     return QStringLiteral("customquestlist.tqd");
 }
 
-QString SettingsPath() {
+QString settingsPath() {
     return QStringLiteral("settings.tqd");
 }
 
-void DeleteCustomQuest(const QString& name) {
-    const QString path = CustomQuestPath(name);
+void deleteCustomQuest(const QString& name) {
+    const QString path = customQuestPath(name);
     const QFileInfo info(path);
     // QFile::remove takes the name literally (no wildcard expansion); folders are refused here.
     if (!info.exists() && !info.isSymLink())

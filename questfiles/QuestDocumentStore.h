@@ -28,21 +28,21 @@ inline constexpr NameRules kPlatformNameRules = NameRules::Windows;
 inline constexpr NameRules kPlatformNameRules = NameRules::Posix;
 #endif
 
-QString OfficialQuestPath(const QString& name);
-QString CustomQuestPath(const QString& name);
-QString CustomQuestListPath();
-QString SettingsPath();
+QString officialQuestPath(const QString& name);
+QString customQuestPath(const QString& name);
+QString customQuestListPath();
+QString settingsPath();
 
 // True when the name makes one file in the quest folder under the rules. Every check of a quest
 // name goes through here (the rules are a parameter so that both sets can be tested anywhere).
-bool IsUsableQuestName(const QString& name, NameRules rules = kPlatformNameRules);
+bool isUsableQuestName(const QString& name, NameRules rules = kPlatformNameRules);
 
 // What a refused name did wrong, to follow "A quest name " in a message: "cannot contain ...".
-QString QuestNameRule(NameRules rules = kPlatformNameRules);
+QString questNameRule(NameRules rules = kPlatformNameRules);
 
-// Deletes exactly the one file CustomQuestPath(name) names: no wildcards, never a folder.
+// Deletes exactly the one file customQuestPath(name) names: no wildcards, never a folder.
 // Raises QuestFileError when nothing was deleted.
-void DeleteCustomQuest(const QString& name);
+void deleteCustomQuest(const QString& name);
 
 } // namespace QuestDocumentStore
 } // namespace questfiles

@@ -19,7 +19,7 @@ constexpr qint64 kMaxDocumentSize = qint64(256) << 20;
 
 } // namespace
 
-QByteArray ReadDocumentBytes(const QString& path) {
+QByteArray readDocumentBytes(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir())
         throw QuestFileError(path, QStringLiteral("is a folder, not a document"));
@@ -37,19 +37,19 @@ QByteArray ReadDocumentBytes(const QString& path) {
         QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             throw QuestFileError(path, file.errorString());
-        RefuseBinaryData(path, bytes);
+        refuseBinaryData(path, bytes);
         return bytes;
     } catch (const std::bad_alloc&) {
         throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
     }
 }
 
-void RefuseBinaryData(const QString& name, QByteArrayView bytes) {
+void refuseBinaryData(const QString& name, QByteArrayView bytes) {
     if (holdsBinaryData(bytes))
         throw QuestFileError(name, QStringLiteral("not a quest document: it holds binary data"));
 }
 
-void RichTextDocument::SetFileName(const QString& path) {
+void RichTextDocument::setFileName(const QString& path) {
     if (path.isEmpty()) {
         fileName_.clear();
         return;
@@ -58,17 +58,17 @@ void RichTextDocument::SetFileName(const QString& path) {
     fileName_.clear();
     setContent(RichText{});
 
-    source_ = ReadDocumentBytes(path);
+    source_ = readDocumentBytes(path);
     pending_ = true;
     fileName_ = path;
 }
 
-QString RichTextDocument::Text() const {
+QString RichTextDocument::text() const {
     if (!pending_)
         return content_.plainText();
     try {
         bool formatted = false;
-        QString text = RtfToPlainText(source_, &formatted);
+        QString text = rtfToPlainText(source_, &formatted);
         formatted_ = formatted;
         return text;
     } catch (const std::bad_alloc&) {
@@ -76,14 +76,14 @@ QString RichTextDocument::Text() const {
     }
 }
 
-void RichTextDocument::SetText(const QString& text) {
+void RichTextDocument::setText(const QString& text) {
     setContent(RichText::fromPlainText(text));
 }
 
 bool RichTextDocument::hasCharacterFormatting() const {
     if (!formatted_) {
         if (pending_)
-            Text();
+            text();
         else
             formatted_ = content_.hasCharacterFormatting();
     }
@@ -93,7 +93,7 @@ bool RichTextDocument::hasCharacterFormatting() const {
 const RichText& RichTextDocument::content() const {
     if (pending_) {
         try {
-            content_ = ReadRtf(source_);
+            content_ = readRtf(source_);
         } catch (const std::bad_alloc&) {
             throw QuestFileError(fileName_, QStringLiteral("not enough memory to read it"));
         }
@@ -110,7 +110,7 @@ void RichTextDocument::setContent(RichText content) {
     formatted_.reset();
 }
 
-void RichTextDocument::SaveFile(const QString& path) const {
+void RichTextDocument::saveFile(const QString& path) const {
     if (path.isEmpty())
         throw QuestFileError(path, QStringLiteral("no file name given"));
     const QFileInfo info(path);
@@ -129,7 +129,7 @@ void RichTextDocument::SaveFile(const QString& path) const {
             throw QuestFileError(path, QStringLiteral("the file is write-protected"));
     }
 
-    const QByteArray bytes = WriteRtf(content());
+    const QByteArray bytes = writeRtf(content());
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))

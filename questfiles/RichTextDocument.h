@@ -10,41 +10,41 @@ namespace questfiles {
 
 // The bytes of a document file. Only ordinary files of a sane size are read, so a pipe or a device
 // never blocks; any failure raises QuestFileError with the path and the reason. Bytes that are
-// plainly binary are refused (RefuseBinaryData).
-QByteArray ReadDocumentBytes(const QString& path);
+// plainly binary are refused (refuseBinaryData).
+QByteArray readDocumentBytes(const QString& path);
 
 // Raises QuestFileError(name, "not a quest document: it holds binary data") for bytes that are not
 // RTF, carry no UTF-16 or UTF-32 byte order mark and hold a NUL byte: no text document does.
-void RefuseBinaryData(const QString& name, QByteArrayView bytes);
+void refuseBinaryData(const QString& name, QByteArrayView bytes);
 
-// One rich-text document held by a window: loaded by setting FileName, read and replaced as plain
-// text through Text, written whole as RTF by SaveFile.
+// One rich-text document held by a window: loaded by setFileName(), read and replaced as plain text
+// through text() and setText(), written whole as RTF by saveFile().
 //
-// The formatted model is built only when something asks for it (content(), SaveFile): until then
-// the document keeps the file's bytes, and Text() reads its plain text from them through the fast
+// The formatted model is built only when something asks for it (content(), saveFile()): until then
+// the document keeps the file's bytes, and text() reads its plain text from them through the fast
 // path that builds no model, which also tells whether the document has any character formatting.
 // A viewer that shows text alone needs the model only for a document that has some.
 class RichTextDocument {
 public:
-    // The path last given to SetFileName, "" if none.
-    QString FileName() const { return fileName_; }
+    // The path last given to setFileName, "" if none.
+    QString fileName() const { return fileName_; }
 
     // "" forgets the path and loads nothing (the content stays). Any other path loads that file.
-    // A failed load raises QuestFileError and leaves the document empty with FileName() "".
-    void SetFileName(const QString& path);
+    // A failed load raises QuestFileError and leaves the document empty with fileName() "".
+    void setFileName(const QString& path);
 
     // Plain text of the whole document, paragraphs separated by '\n'.
-    QString Text() const;
+    QString text() const;
     // Replaces the whole content by this plain text.
-    void SetText(const QString& text);
+    void setText(const QString& text);
 
     // Writes the whole document as RTF, atomically replacing any file of that name. Raises
     // QuestFileError on failure and then leaves any earlier file untouched. Never creates a folder
     // and refuses to replace a write-protected file.
-    void SaveFile(const QString& path) const;
+    void saveFile(const QString& path) const;
 
     // Whether any text is bold, italic, underlined or struck out. Known without the model once
-    // Text() has been read.
+    // text() has been read.
     bool hasCharacterFormatting() const;
 
     // The formatted model, built from the loaded file the first time it is asked for. A document

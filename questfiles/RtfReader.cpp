@@ -385,7 +385,7 @@ bool isRtf(QByteArrayView bytes) {
 
 } // namespace
 
-RichText ReadRtf(QByteArrayView bytes) {
+RichText readRtf(QByteArrayView bytes) {
     if (!isRtf(bytes))
         return RichText::fromPlainText(decodePlainText(bytes));
     rtf::Reader reader(bytes, rtf::Reader::Output::Model);
@@ -393,7 +393,7 @@ RichText ReadRtf(QByteArrayView bytes) {
     return reader.takeModel();
 }
 
-QString RtfToPlainText(QByteArrayView bytes, bool* characterFormatting) {
+QString rtfToPlainText(QByteArrayView bytes, bool* characterFormatting) {
     if (!isRtf(bytes)) {
         if (characterFormatting)
             *characterFormatting = false;

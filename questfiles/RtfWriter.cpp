@@ -250,7 +250,7 @@ private:
 
 } // namespace
 
-QByteArray WriteRtf(const RichText& doc) {
+QByteArray writeRtf(const RichText& doc) {
     // The body first, in one pass over the spans: it numbers the fonts and colours that the tables
     // in front of it then list. Font 0 is the default font; named families follow from 1, colours
     // from 1 (0 is "auto").

@@ -90,7 +90,7 @@ void markLineBreaks(QTextDocument* doc) {
         found.mergeCharFormat(lineBreakFormat(QTextCharFormat()));
 }
 
-void FillTextDocument(const RichText& doc, QTextDocument* target) {
+void fillTextDocument(const RichText& doc, QTextDocument* target) {
     target->clear();
     const std::size_t count = doc.paragraphs.size();
     const int perBlock = count > kShareBlocksAbove ? kParagraphsPerBlock : 1;
@@ -169,7 +169,7 @@ void FillTextDocument(const RichText& doc, QTextDocument* target) {
     cursor.endEditBlock();
 }
 
-RichText FromTextDocument(const QTextDocument& source) {
+RichText fromTextDocument(const QTextDocument& source) {
     RichText doc;
     if (source.isEmpty())
         return doc;

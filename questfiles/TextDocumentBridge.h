@@ -17,8 +17,8 @@ namespace questfiles {
 // to a block: a QTextDocument spends time and layout memory on every block, which a list of a
 // million lines cannot afford (docs/brindlemark.md, "Big documents", has the figures). It shows
 // and edits the same.
-void FillTextDocument(const RichText& doc, QTextDocument* target);
-RichText FromTextDocument(const QTextDocument& source);
+void fillTextDocument(const RichText& doc, QTextDocument* target);
+RichText fromTextDocument(const QTextDocument& source);
 
 // Documents with more paragraphs than this share blocks, kParagraphsPerBlock at most to a block.
 inline constexpr std::size_t kShareBlocksAbove = 2000;

@@ -37,9 +37,9 @@ void MaximizedQuestWindow::load(const ViewerState& state) {
     setWindowTitle(state.caption);
 
     // The quest document as it is on disk now; "" loads nothing.
-    const QString path = state.questDocument.FileName();
+    const QString path = state.questDocument.fileName();
     try {
-        document_.SetFileName(path);
+        document_.setFileName(path);
     } catch (const questfiles::QuestFileError& error) {
         // The file went away or went bad since the main window loaded it (Brindlemark may have
         // removed the custom quest). Show the text the main window still holds, and say why it
@@ -51,7 +51,7 @@ void MaximizedQuestWindow::load(const ViewerState& state) {
                 .arg(path, error.reason()));
         return;
     }
-    forms::showPlainText(text_, document_.Text());
+    forms::showPlainText(text_, document_.text());
 }
 
 bool MaximizedQuestWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -22,11 +22,11 @@ QString folderOf(const QString& path) {
 
 // The folders of the official and the custom quest documents ("Data", "Data/Custom Quests").
 QString officialFolder() {
-    return folderOf(Store::OfficialQuestPath(QString()));
+    return folderOf(Store::officialQuestPath(QString()));
 }
 
 QString customFolder() {
-    return folderOf(Store::CustomQuestPath(QString()));
+    return folderOf(Store::customQuestPath(QString()));
 }
 
 } // namespace
@@ -73,18 +73,18 @@ void loadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
         break;
     }
 
-    state.questDocument.SetText(QString());
+    state.questDocument.setText(QString());
     setQuestText(state, QString());
     try {
-        state.questDocument.SetFileName(Store::OfficialQuestPath(entry));
+        state.questDocument.setFileName(Store::officialQuestPath(entry));
     } catch (const std::exception&) {
         // The display stays empty and the caption keeps naming the earlier state. No path is
         // kept, whether the file failed or the name could not form a path at all.
-        state.questDocument.SetFileName(QString());
+        state.questDocument.setFileName(QString());
         message(Messages::officialQuestUnavailable(entry) + Messages::lookedIn(officialFolder()));
         return;
     }
-    setQuestText(state, state.questDocument.Text());
+    setQuestText(state, state.questDocument.text());
     state.caption = officialQuestCaption(entry);
 }
 
@@ -99,21 +99,21 @@ void loadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
     }
 
     try {
-        state.questDocument.SetText(QString());
+        state.questDocument.setText(QString());
         setQuestText(state, QString());
         // A name the store refuses (a folder separator in it) fails here like a missing file.
-        state.questDocument.SetFileName(Store::CustomQuestPath(name));
-        setQuestText(state, state.questDocument.Text());
+        state.questDocument.setFileName(Store::customQuestPath(name));
+        setQuestText(state, state.questDocument.text());
         state.caption = customQuestCaption(name);
     } catch (const std::exception&) {
-        state.questDocument.SetFileName(QString());
+        state.questDocument.setFileName(QString());
         message(Messages::InvalidCustomQuest + Messages::lookedIn(customFolder()));
     }
 }
 
 void unloadQuest(ViewerState& state) {
-    state.questDocument.SetFileName(QString());
-    state.questDocument.SetText(QString());
+    state.questDocument.setFileName(QString());
+    state.questDocument.setText(QString());
     state.caption = noQuestCaption();
     setQuestText(state, QString());
 }
@@ -124,10 +124,10 @@ void checkWorkingFolder(const MessageSink& message) {
 }
 
 void loadCustomQuestList(ViewerState& state, const MessageSink& message) {
-    const QString path = Store::CustomQuestListPath();
+    const QString path = Store::customQuestListPath();
     try {
-        state.customListDocument.SetFileName(path);
-        setCustomListText(state, state.customListDocument.Text());
+        state.customListDocument.setFileName(path);
+        setCustomListText(state, state.customListDocument.text());
     } catch (const std::exception&) {
         setCustomListText(state, QString());
         const QFileInfo info(path);

@@ -49,9 +49,9 @@ QStringList walkthroughWords() {
     QDir data(QStringLiteral(WALKTHROUGHS));
     for (const QString& file : data.entryList({QStringLiteral("*.tqd")}, QDir::Files)) {
         questfiles::RichTextDocument doc;
-        doc.SetFileName(data.filePath(file));
+        doc.setFileName(data.filePath(file));
         for (const QString& word :
-             doc.Text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+             doc.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             words << word;
     }
     return words;
@@ -77,8 +77,8 @@ QString customQuestText(const QString& name, const QStringList& words, Lcg& rng,
 
 void writeDocument(const QString& path, const QString& text) {
     questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
+    doc.setText(text);
+    doc.saveFile(path);
 }
 
 // The working folder, made once: the walkthroughs copied, the custom quests written.

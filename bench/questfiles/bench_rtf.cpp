@@ -30,7 +30,7 @@ double heapInUse() {
 void RtfToPlainTextBench(benchmark::State& state) {
     const QByteArray& rtf = document(static_cast<Kind>(state.range(0)), state.range(1));
     for (auto _ : state) {
-        QString text = RtfToPlainText(rtf);
+        QString text = rtfToPlainText(rtf);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
@@ -42,7 +42,7 @@ void ReadRtfBench(benchmark::State& state) {
     // What one model holds in memory, as a multiple of its RTF size (x_rtf).
     {
         const double before = heapInUse();
-        const RichText held = ReadRtf(rtf);
+        const RichText held = readRtf(rtf);
         const double after = heapInUse();
         benchmark::DoNotOptimize(held);
         if (before >= 0) {
@@ -51,7 +51,7 @@ void ReadRtfBench(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        RichText doc = ReadRtf(rtf);
+        RichText doc = readRtf(rtf);
         benchmark::DoNotOptimize(doc);
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
@@ -59,10 +59,10 @@ void ReadRtfBench(benchmark::State& state) {
 }
 
 void WriteRtfBench(benchmark::State& state) {
-    const RichText doc = ReadRtf(document(static_cast<Kind>(state.range(0)), state.range(1)));
+    const RichText doc = readRtf(document(static_cast<Kind>(state.range(0)), state.range(1)));
     int64_t written = 0;
     for (auto _ : state) {
-        QByteArray rtf = WriteRtf(doc);
+        QByteArray rtf = writeRtf(doc);
         written = rtf.size();
         benchmark::DoNotOptimize(rtf);
     }

@@ -3,10 +3,10 @@
 //
 //   document_outputs OUT_DIR FILE...
 //       for each FILE, in OUT_DIR under the file's path with '/' made '%':
-//         NAME.rtf        the document read and written again (ReadRtf, WriteRtf)
+//         NAME.rtf        the document read and written again (readRtf, writeRtf)
 //         NAME.saved      the document loaded and saved as the programs do (RichTextDocument),
 //                         or the reason it does not load
-//         NAME.txt        its plain text through the fast path (RtfToPlainText), UTF-8
+//         NAME.txt        its plain text through the fast path (rtfToPlainText), UTF-8
 //         NAME.model.txt  its plain text through the model, UTF-8
 //         NAME.editor.rtf the document put into a QTextDocument, taken back and written, as an
 //                         editor of Brindlemark saves it unchanged
@@ -66,20 +66,20 @@ bool writeOutputs(const QString& outDir, const QString& file) {
         }
         bytes = in.readAll();
     }
-    const RichText doc = ReadRtf(bytes);
-    bool ok = writeFile(base + QStringLiteral(".rtf"), WriteRtf(doc)) &&
-              writeFile(base + QStringLiteral(".txt"), RtfToPlainText(bytes).toUtf8()) &&
+    const RichText doc = readRtf(bytes);
+    bool ok = writeFile(base + QStringLiteral(".rtf"), writeRtf(doc)) &&
+              writeFile(base + QStringLiteral(".txt"), rtfToPlainText(bytes).toUtf8()) &&
               writeFile(base + QStringLiteral(".model.txt"), doc.plainText().toUtf8());
 
     QTextDocument editor;
-    FillTextDocument(doc, &editor);
-    ok = ok && writeFile(base + QStringLiteral(".editor.rtf"), WriteRtf(FromTextDocument(editor)));
+    fillTextDocument(doc, &editor);
+    ok = ok && writeFile(base + QStringLiteral(".editor.rtf"), writeRtf(fromTextDocument(editor)));
 
     RichTextDocument document;
     const QString saved = base + QStringLiteral(".saved");
     try {
-        document.SetFileName(file);
-        document.SaveFile(saved);
+        document.setFileName(file);
+        document.saveFile(saved);
     } catch (const QuestFileError& e) {
         ok = ok && writeFile(saved, QByteArrayLiteral("does not load: ") + e.reason().toUtf8());
     }

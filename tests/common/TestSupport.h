@@ -25,8 +25,8 @@ namespace testsupport {
 // Writes a document holding this plain text, as the programs would save it.
 inline void writeDocument(const QString& path, const QString& text) {
     questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
+    doc.setText(text);
+    doc.saveFile(path);
 }
 
 // The plain text of a document on disk; "<none>" when there is no such file, "<folder>" when a
@@ -38,8 +38,8 @@ inline QString readDocument(const QString& path) {
     if (info.isDir())
         return QStringLiteral("<folder>");
     questfiles::RichTextDocument doc;
-    doc.SetFileName(path);
-    return doc.Text();
+    doc.setFileName(path);
+    return doc.text();
 }
 
 // A file's bytes, "<unreadable>" when it cannot be read.

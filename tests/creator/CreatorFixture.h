@@ -30,8 +30,8 @@ using testsupport::writeDocument;
 
 // The usual start in a scratch working folder: a list and a setting on disk.
 inline void seed(const QString& list, const QString& setting) {
-    writeDocument(questfiles::QuestDocumentStore::CustomQuestListPath(), list);
-    writeDocument(questfiles::QuestDocumentStore::SettingsPath(), setting);
+    writeDocument(questfiles::QuestDocumentStore::customQuestListPath(), list);
+    writeDocument(questfiles::QuestDocumentStore::settingsPath(), setting);
 }
 
 // A scratch working folder that starts with that list and setting on disk.

@@ -23,7 +23,7 @@ void CreatorKestruneTest::createdQuestLoadsInKestrune_data() {
     QTest::newRow("plain name") << "Goblin Hunt";
     QTest::newRow("apostrophe and blank in front kept") << " Balork's Revenge";
     // Windows refuses a name that ends in a blank (the store's name rules).
-    if (questfiles::QuestDocumentStore::IsUsableQuestName(QStringLiteral("Balork's Revenge ")))
+    if (questfiles::QuestDocumentStore::isUsableQuestName(QStringLiteral("Balork's Revenge ")))
         QTest::newRow("blank at the end kept") << "Balork's Revenge ";
 }
 

@@ -112,8 +112,8 @@ void CreatorLifetimeTest::successMessageOutlivesTheMainWindow() {
     QVERIFY(mainWindowGoneWhileBoxUp);
     QVERIFY2(result.endedByItself, "the program did not end after OK");
     QVERIFY(form.isNull());
-    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Lasting"))), QString());
-    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("1"));
+    QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Lasting"))), QString());
+    QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("1"));
 }
 
 // The settings window closes with the main window, so after the creation's message nothing is

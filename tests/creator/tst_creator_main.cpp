@@ -312,7 +312,7 @@ void CreatorMainTest::listEditorOpensAtTheTop() {
     list->moveCursor(QTextCursor::End);
     list->ensureCursorVisible();
     QVERIFY(list->verticalScrollBar()->value() > 0);
-    list->loadFile(Store::CustomQuestListPath());
+    list->loadFile(Store::customQuestListPath());
     atTheTop();
 }
 
@@ -358,7 +358,7 @@ void CreatorMainTest::flagOneClosesBeforeTheMessage() {
     messages.onMessage = [&](const QString&) {
         windowGoneAtMessage = !form.alive() || !form->isVisible();
         // Every file is written before the message shows.
-        QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Q"))));
+        QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Q"))));
     };
     child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Q"));
     child<QPushButton>(form.get(), "Command1")->click();
@@ -385,20 +385,20 @@ void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
     QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QStringLiteral("Twice"));
 
     // A second press writes all three again.
-    for (const QString& path : {Store::CustomQuestPath(QStringLiteral("Twice")),
-                                Store::CustomQuestListPath(), Store::SettingsPath()})
+    for (const QString& path : {Store::customQuestPath(QStringLiteral("Twice")),
+                                Store::customQuestListPath(), Store::settingsPath()})
         QVERIFY(QFile::remove(path));
     child<QPushButton>(form.get(), "Command1")->click();
     QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
-    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Twice"))),
+    QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Twice"))),
              QStringLiteral("First line\nSecond line"));
-    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Twice"));
-    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("0"));
+    QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("Twice"));
+    QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("0"));
 }
 
 void CreatorMainTest::exitClosesWithoutSaving() {
     SeededFolder folder(kList, QStringLiteral("0"));
-    const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
+    const QByteArray listBefore = fileBytes(Store::customQuestListPath());
     MessageLog messages;
     Owned<CreatorWindow> form = showCreatorWindow();
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("edited"));
@@ -407,8 +407,8 @@ void CreatorMainTest::exitClosesWithoutSaving() {
     flushDeletes();
     QVERIFY(!form.alive());
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(fileBytes(Store::CustomQuestListPath()), listBefore);
-    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Unsaved"))));
+    QCOMPARE(fileBytes(Store::customQuestListPath()), listBefore);
+    QVERIFY(!QFile::exists(Store::customQuestPath(QStringLiteral("Unsaved"))));
 }
 
 void CreatorMainTest::formattingSurvivesSaveAndReload() {
@@ -435,10 +435,10 @@ void CreatorMainTest::formattingSurvivesSaveAndReload() {
     QCOMPARE(messages.texts, QStringList{kCreated});
 
     // On disk, each piece keeps its own look.
-    const QString path = Store::CustomQuestPath(QStringLiteral("Styled"));
+    const QString path = Store::customQuestPath(QStringLiteral("Styled"));
     questfiles::RichTextDocument saved;
-    saved.SetFileName(path);
-    QCOMPARE(saved.Text(), QStringLiteral("Plain bold italic under red"));
+    saved.setFileName(path);
+    QCOMPARE(saved.text(), QStringLiteral("Plain bold italic under red"));
     const auto* plain = formatWith(saved.content(), QStringLiteral("Plain"));
     const auto* bold = formatWith(saved.content(), QStringLiteral("bold"));
     const auto* italic = formatWith(saved.content(), QStringLiteral("italic"));
@@ -508,7 +508,7 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
     QCOMPARE(messages.texts, QStringList{kCreated});
 
     creator::DocumentEditor reloaded;
-    reloaded.loadFile(Store::CustomQuestPath(QStringLiteral("Pasted")));
+    reloaded.loadFile(Store::customQuestPath(QStringLiteral("Pasted")));
     QCOMPARE(reloaded.text(), QStringLiteral("Talk to Gunthar in Lighthaven."));
     const QTextCharFormat name = formatAt(reloaded.document(), QStringLiteral("Gunthar"));
     QCOMPARE(name.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
@@ -549,19 +549,19 @@ void CreatorMainTest::listChangedByAnotherWindow() {
     messages.answer = replace;
     child<QPushButton>(second.get(), "Command1")->click();
     QCOMPARE(messages.questions.size(), 1);
-    QVERIFY(messages.questions[0].contains(Store::CustomQuestListPath()));
+    QVERIFY(messages.questions[0].contains(Store::customQuestListPath()));
     QVERIFY(messages.questions[0].contains(QStringLiteral("another program")));
     QCOMPARE(messages.titles.last(), QStringLiteral("Brindlemark"));
-    const QString list = readDocument(Store::CustomQuestListPath());
+    const QString list = readDocument(Store::customQuestListPath());
     if (!replace) {
         QCOMPARE(messages.texts, QStringList{kCreated});
         QCOMPARE(list, QStringLiteral("Old Mill\nSpider Nest"));
-        QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Bat Cave"))));
+        QVERIFY(!QFile::exists(Store::customQuestPath(QStringLiteral("Bat Cave"))));
         return;
     }
     QCOMPARE(messages.texts, QStringList({kCreated, kCreated}));
     QCOMPARE(list, QStringLiteral("Old Mill\nBat Cave"));
-    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Bat Cave"))),
+    QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Bat Cave"))),
              QStringLiteral("Bat Cave description"));
     // The second window now holds what is on disk: saving again asks nothing.
     child<QPushButton>(second.get(), "Command1")->click();
@@ -573,7 +573,7 @@ void CreatorMainTest::listChangedByAnotherWindow() {
 // nothing and writes nothing.
 void CreatorMainTest::removalAsksWhenTheListChanged() {
     SeededFolder folder(QStringLiteral("Old Mill"), QStringLiteral("0"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     MessageLog messages;
     Owned<CreatorWindow> first(new CreatorWindow);
     first->show();
@@ -593,8 +593,8 @@ void CreatorMainTest::removalAsksWhenTheListChanged() {
     child<QLineEdit>(removal, "Text1")->setText(QStringLiteral("Old Mill"));
     child<QPushButton>(removal, "Command1")->click();
     QCOMPARE(messages.questions.size(), 1);
-    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill\nBat Cave"));
-    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("Old Mill\nBat Cave"));
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
     QVERIFY(removal && removal->isVisible());
     removal->close();
 }

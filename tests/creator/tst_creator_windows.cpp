@@ -233,7 +233,7 @@ void CreatorWindowsTest::removalLoadsTheList() {
 void CreatorWindowsTest::removalWithMissingList() {
     SeededFolder folder(kList, QStringLiteral("0"));
     Owned<CreatorWindow> form(new CreatorWindow);
-    QVERIFY(QFile::remove(Store::CustomQuestListPath()));
+    QVERIFY(QFile::remove(Store::customQuestListPath()));
     MessageLog messages;
     QWidget* window = openRemoval(form.get());
     QVERIFY(window);
@@ -248,7 +248,7 @@ void CreatorWindowsTest::removalIsOneWindow() {
     QWidget* first = openRemoval(form.get());
     QVERIFY(first);
     editor(first, "RichTextBox1")->showText(QStringLiteral("edited here"));
-    writeDocument(Store::CustomQuestListPath(), QStringLiteral("changed on disk"));
+    writeDocument(Store::customQuestListPath(), QStringLiteral("changed on disk"));
     QCOMPARE(openRemoval(form.get()), first);
     QCOMPARE(editor(first, "RichTextBox1")->text(), QStringLiteral("edited here"));
 }
@@ -258,7 +258,7 @@ void CreatorWindowsTest::removalIsOneWindow() {
 void CreatorWindowsTest::failedRemovalKeepsTheWindow() {
     const QString name = QStringLiteral("Spider Nest");
     SeededFolder folder(kList, QStringLiteral("0"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("mill"));
     Owned<CreatorWindow> form(new CreatorWindow);
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QWidget* window = openRemoval(form.get());
@@ -269,19 +269,19 @@ void CreatorWindowsTest::failedRemovalKeepsTheWindow() {
     flushDeletes();
 
     QCOMPARE(messages.texts, QStringList{kInvalid});
-    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("Old Mill"));
     QCOMPARE(editor(form.get(), "RichTextBox2")->text(), QStringLiteral("unsaved main edit"));
     QVERIFY(window->isVisible());
     QCOMPARE(editor(window, "RichTextBox1")->text(), QStringLiteral("Old Mill"));
     QCOMPARE(child<QLineEdit>(window, "Text1")->text(), name);
-    QCOMPARE(readDocument(Store::CustomQuestPath(QStringLiteral("Old Mill"))),
+    QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Old Mill"))),
              QStringLiteral("mill"));
 }
 
 void CreatorWindowsTest::successfulRemoval() {
     SeededFolder folder(kList, QStringLiteral("0"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Spider Nest")), QStringLiteral("s"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     Owned<CreatorWindow> form = showCreatorWindow();
     editor(form.get(), "RichTextBox2")->showText(QStringLiteral("unsaved main edit"));
     QPointer<QWidget> window = openRemoval(form.get());
@@ -303,9 +303,9 @@ void CreatorWindowsTest::successfulRemoval() {
     QVERIFY(closedFirst);
     QVERIFY(window.isNull());
     QCOMPARE(mainListAtMessage, QStringLiteral("Old Mill"));
-    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Spider Nest"))));
-    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
-    QCOMPARE(readDocument(Store::CustomQuestListPath()), QStringLiteral("Old Mill"));
+    QVERIFY(!QFile::exists(Store::customQuestPath(QStringLiteral("Spider Nest"))));
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("Old Mill"));
     QVERIFY(form->isVisible());
 
     // The next opening is a fresh window with the list from the file.
@@ -321,8 +321,8 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing_data() {
 void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     QFETCH(bool, viaCancel);
     SeededFolder folder(kList, QStringLiteral("0"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
-    const QByteArray listBefore = fileBytes(Store::CustomQuestListPath());
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    const QByteArray listBefore = fileBytes(Store::customQuestListPath());
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openRemoval(form.get());
     editor(window, "RichTextBox1")->showText(QStringLiteral("Spider Nest"));
@@ -335,8 +335,8 @@ void CreatorWindowsTest::cancelAndCloseBoxWriteNothing() {
     flushDeletes();
     QVERIFY(window.isNull());
     QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(fileBytes(Store::CustomQuestListPath()), listBefore);
-    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(fileBytes(Store::customQuestListPath()), listBefore);
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
 
     QWidget* again = openRemoval(form.get());
     QCOMPARE(editor(again, "RichTextBox1")->text(), kList);
@@ -354,7 +354,7 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow_data() {
 void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
     QFETCH(QString, how);
     SeededFolder folder(kList, QStringLiteral("1"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     Owned<CreatorWindow> form = showCreatorWindow();
     QPointer<QWidget> removal = openRemoval(form.get());
     QPointer<QWidget> settings = openSettings(form.get());
@@ -380,14 +380,14 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
         QVERIFY2(othersGoneAtMessage, "the message should stand alone");
     }
     // Nothing was removed on the way.
-    QVERIFY(QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
 }
 
 // A main window destroyed without a close event leaves its secondary windows working without it:
 // the settings box can no longer be changed, and a removal skips the reload it cannot do.
 void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
     SeededFolder folder(kList, QStringLiteral("0"));
-    writeDocument(Store::CustomQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("m"));
     auto* form = new CreatorWindow;
     QPointer<QWidget> removal = openRemoval(form);
     QPointer<QWidget> settings = openSettings(form);
@@ -403,7 +403,7 @@ void CreatorWindowsTest::secondaryWindowsOutliveADeletedMainWindow() {
     flushDeletes();
     QCOMPARE(messages.texts, QStringList{kRemoved});
     QVERIFY(removal.isNull());
-    QVERIFY(!QFile::exists(Store::CustomQuestPath(QStringLiteral("Old Mill"))));
+    QVERIFY(!QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
 }
 
 void CreatorWindowsTest::settingsWindowLayout() {
@@ -449,7 +449,7 @@ void CreatorWindowsTest::settingsShowTheFlag() {
 
 void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
     SeededFolder folder(kList, QStringLiteral("0"));
-    const QByteArray settingsBefore = fileBytes(Store::SettingsPath());
+    const QByteArray settingsBefore = fileBytes(Store::settingsPath());
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openSettings(form.get());
     child<QCheckBox>(window, "Check1")->click();
@@ -460,7 +460,7 @@ void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
 
     QWidget* again = openSettings(form.get());
     QVERIFY(child<QCheckBox>(again, "Check1")->isChecked());
-    QCOMPARE(fileBytes(Store::SettingsPath()), settingsBefore);
+    QCOMPARE(fileBytes(Store::settingsPath()), settingsBefore);
 }
 
 void CreatorWindowsTest::tickAndClearLeavesZero() {
@@ -487,7 +487,7 @@ void CreatorWindowsTest::tickThenCreateSavesOne() {
     flushDeletes();
     QCOMPARE(messages.texts, QStringList{kCreated});
     QVERIFY(!form.alive());
-    QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("1"));
+    QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("1"));
     QVERIFY(window.isNull()); // the settings window closed with the main window
 }
 

@@ -83,8 +83,8 @@ private slots:
     void init() {
         log_.clear();
         QVERIFY(folder_.make());
-        writeDocument(Store::CustomQuestListPath(), QStringLiteral("old list"));
-        writeDocument(Store::SettingsPath(), QStringLiteral("old"));
+        writeDocument(Store::customQuestListPath(), QStringLiteral("old list"));
+        writeDocument(Store::settingsPath(), QStringLiteral("old"));
     }
 
     // The one reading of the settings text, and the text the main window shows for it.
@@ -158,7 +158,7 @@ private slots:
         CreatorState state;
         loadCreatorDocuments(state, sink_);
         expectLog(log_, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(state.questList.Text(), list);
+        QCOMPARE(state.questList.text(), list);
         QCOMPARE(state.setting.text(), flag);
     }
 
@@ -252,34 +252,34 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, settings);
         if (trouble == QLatin1String("quest exists"))
-            writeDocument(Store::CustomQuestPath(name),
+            writeDocument(Store::customQuestPath(name),
                           QStringLiteral("Old text\nthat was longer"));
         else if (trouble == QLatin1String("guild folder"))
             QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests/Guild")));
         else if (trouble == QLatin1String("quest folder missing"))
             QVERIFY(QDir(QStringLiteral("Data/Custom Quests")).removeRecursively());
         else if (trouble == QLatin1String("list write-protected"))
-            writeProtect(Store::CustomQuestListPath());
+            writeProtect(Store::customQuestListPath());
         else if (trouble == QLatin1String("list a folder"))
-            replaceByFolder(Store::CustomQuestListPath());
+            replaceByFolder(Store::customQuestListPath());
         else if (trouble == QLatin1String("settings a folder"))
-            replaceByFolder(Store::SettingsPath());
+            replaceByFolder(Store::settingsPath());
 
         CreatorState state;
         state.questName = name;
-        state.description.SetText(QStringLiteral("Rats"));
-        state.questList.SetText(QStringLiteral("new list"));
+        state.description.setText(QStringLiteral("Rats"));
+        state.questList.setText(QStringLiteral("new list"));
         state.setting = Setting::fromText(flag);
         createQuest(state, close_, sink_);
 
         expectLog(log_, log);
         QCOMPARE(questFolder(), quests);
-        QCOMPARE(readDocument(Store::CustomQuestListPath()), list);
-        QCOMPARE(readDocument(Store::SettingsPath()), settings);
+        QCOMPARE(readDocument(Store::customQuestListPath()), list);
+        QCOMPARE(readDocument(Store::settingsPath()), settings);
         // A saved setting is, byte for byte, a document holding just that digit.
         if (settings == QLatin1String("0") || settings == QLatin1String("1")) {
             writeDocument(QStringLiteral("digit.tqd"), settings);
-            QCOMPARE(fileBytes(Store::SettingsPath()), fileBytes(QStringLiteral("digit.tqd")));
+            QCOMPARE(fileBytes(Store::settingsPath()), fileBytes(QStringLiteral("digit.tqd")));
         }
     }
 
@@ -295,24 +295,24 @@ private slots:
     void createAfterFailedLoad() {
         QFETCH(bool, listThere);
         QFETCH(bool, settingsThere);
-        writeDocument(Store::SettingsPath(), QStringLiteral("0"));
+        writeDocument(Store::settingsPath(), QStringLiteral("0"));
         if (!listThere)
-            QVERIFY(QFile::remove(Store::CustomQuestListPath()));
+            QVERIFY(QFile::remove(Store::customQuestListPath()));
         if (!settingsThere)
-            QVERIFY(QFile::remove(Store::SettingsPath()));
+            QVERIFY(QFile::remove(Store::settingsPath()));
         CreatorState state;
         loadCreatorDocuments(state, sink_);
         QCOMPARE(log_.size(), 1);
         log_.clear();
 
         state.questName = kQuest;
-        state.description.SetText(QStringLiteral("Rats"));
+        state.description.setText(QStringLiteral("Rats"));
         createQuest(state, close_, sink_);
         QCOMPARE(log_, QStringList{Messages::Created});
         QCOMPARE(questFolder(), QStringList{QStringLiteral("Rat Hunt.tqd: Rats")});
-        QCOMPARE(readDocument(Store::CustomQuestListPath()),
+        QCOMPARE(readDocument(Store::customQuestListPath()),
                  listThere ? QStringLiteral("old list") : QString());
-        QCOMPARE(readDocument(Store::SettingsPath()), QStringLiteral("0"));
+        QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("0"));
     }
 
     // Each row starts from the list "old list" on disk, the quest "Rat Hunt" and documents that no
@@ -339,7 +339,7 @@ private slots:
             << "" << QStringList{Messages::NoNameToRemove} << true << "old list"
             << "main list";
         // Windows refuses a name that ends in a blank before the list is saved (the name rules).
-        if (Store::IsUsableQuestName(QStringLiteral("   ")))
+        if (Store::isUsableQuestName(QStringLiteral("   ")))
             QTest::newRow("blanks only: list saved, no such quest")
                 << "   "
                 << "" << invalid << true << "edited list"
@@ -352,7 +352,7 @@ private slots:
         for (const char* wildcards : {"*", "???", "[AB]"})
             QTest::addRow("wildcards %s: nothing else deleted", wildcards)
                 << wildcards << "" << invalid << true
-                << (Store::IsUsableQuestName(QLatin1String(wildcards)) ? "edited list" : "old list")
+                << (Store::isUsableQuestName(QLatin1String(wildcards)) ? "edited list" : "old list")
                 << "main list";
         QTest::newRow("a separator: nothing touched") << "../Errand"
                                                       << "" << invalid << true << "old list"
@@ -387,34 +387,34 @@ private slots:
         QFETCH(bool, questRemains);
         QFETCH(QString, list);
         QFETCH(QString, mainList);
-        writeDocument(Store::CustomQuestPath(kQuest), QStringLiteral("Rats"));
+        writeDocument(Store::customQuestPath(kQuest), QStringLiteral("Rats"));
         for (const char* path : kBystanders)
             writeDocument(QLatin1String(path), QStringLiteral("keep"));
         if (trouble == QLatin1String("list write-protected"))
-            writeProtect(Store::CustomQuestListPath());
+            writeProtect(Store::customQuestListPath());
 
         RemovalState state;
         state.questName = name;
-        state.questList.SetText(QStringLiteral("edited list"));
+        state.questList.setText(QStringLiteral("edited list"));
         questfiles::RichTextDocument mainEditor;
-        mainEditor.SetText(QStringLiteral("main list"));
+        mainEditor.setText(QStringLiteral("main list"));
         WindowStep reload = [&] {
             log_ << kReloaded;
             if (trouble == QLatin1String("reload fails"))
-                throw questfiles::QuestFileError(Store::CustomQuestListPath(),
+                throw questfiles::QuestFileError(Store::customQuestListPath(),
                                                  QStringLiteral("gone wrong"));
-            mainEditor.SetFileName(Store::CustomQuestListPath());
+            mainEditor.setFileName(Store::customQuestListPath());
         };
         if (trouble == QLatin1String("no main window"))
             reload = nullptr;
         removeQuest(state, reload, close_, sink_);
 
         expectLog(log_, log);
-        QCOMPARE(QFile::exists(Store::CustomQuestPath(kQuest)), questRemains);
+        QCOMPARE(QFile::exists(Store::customQuestPath(kQuest)), questRemains);
         for (const char* path : kBystanders)
             QVERIFY2(QFile::exists(QLatin1String(path)), path);
-        QCOMPARE(readDocument(Store::CustomQuestListPath()), list);
-        QCOMPARE(mainEditor.Text(), mainList);
+        QCOMPARE(readDocument(Store::customQuestListPath()), list);
+        QCOMPARE(mainEditor.text(), mainList);
     }
 };
 

@@ -91,7 +91,7 @@ void ShippedDataTest::initTestCase() {
     QVERIFY2(QFileInfo(SourceData + QStringLiteral("/Data")).isDir(), qPrintable(SourceData));
     QVERIFY(work_.make(testsupport::WorkFolder::Layout::Empty));
     QVERIFY(copyTree(SourceData + QStringLiteral("/Data"), QStringLiteral("Data")));
-    for (const QString& file : {Store::CustomQuestListPath(), Store::SettingsPath()})
+    for (const QString& file : {Store::customQuestListPath(), Store::settingsPath()})
         QVERIFY(QFile::copy(SourceData + QLatin1Char('/') + file, file));
 }
 
@@ -114,18 +114,18 @@ void ShippedDataTest::catalogueQuestHasItsWalkthrough() {
     QFETCH(QString, quest);
     QFETCH(QString, island);
 
-    const QString path = Store::OfficialQuestPath(quest);
+    const QString path = Store::officialQuestPath(quest);
     QVERIFY2(QFileInfo(path).isFile(), qPrintable(QStringLiteral("missing: ") + path));
     QVERIFY2(readBytes(path).startsWith("{\\rtf"),
              qPrintable(path + QStringLiteral(" is not RTF")));
 
     RichTextDocument doc;
     try {
-        doc.SetFileName(path);
+        doc.setFileName(path);
     } catch (const QuestFileError& e) {
         QFAIL(qPrintable(e.message()));
     }
-    const QStringList lines = doc.Text().split(QLatin1Char('\n'));
+    const QStringList lines = doc.text().split(QLatin1Char('\n'));
     QVERIFY(lines.size() > 4);
     QCOMPARE(lines.at(0), quest);
     QCOMPARE(lines.at(1), QStringLiteral("Island: ") + island);
@@ -176,12 +176,12 @@ void ShippedDataTest::documentsAreRegeneratedFromTheirSources() {
 
         RichTextDocument doc;
         try {
-            doc.SetFileName(Store::OfficialQuestPath(source.completeBaseName()));
+            doc.setFileName(Store::officialQuestPath(source.completeBaseName()));
         } catch (const QuestFileError& e) {
             stale << source.fileName() + QStringLiteral(" (") + e.message() + QLatin1Char(')');
             continue;
         }
-        if (doc.Text() != text)
+        if (doc.text() != text)
             stale << source.fileName();
     }
     QVERIFY(sources > 0);
@@ -194,18 +194,18 @@ void ShippedDataTest::documentsAreRegeneratedFromTheirSources() {
 void ShippedDataTest::userFilesLoad() {
     const QString example = QStringLiteral("My First Quest");
     RichTextDocument quest;
-    quest.SetFileName(Store::CustomQuestPath(example));
-    QVERIFY(quest.Text().startsWith(example + QLatin1Char('\n')));
+    quest.setFileName(Store::customQuestPath(example));
+    QVERIFY(quest.text().startsWith(example + QLatin1Char('\n')));
 
     RichTextDocument list;
-    list.SetFileName(Store::CustomQuestListPath());
-    QVERIFY(list.Text().split(QLatin1Char('\n')).contains(example));
+    list.setFileName(Store::customQuestListPath());
+    QVERIFY(list.text().split(QLatin1Char('\n')).contains(example));
 
     RichTextDocument settings;
-    settings.SetFileName(Store::SettingsPath());
-    QCOMPARE(settings.Text(), QStringLiteral("0"));
+    settings.setFileName(Store::settingsPath());
+    QCOMPARE(settings.text(), QStringLiteral("0"));
     bool isNumber = false;
-    QCOMPARE(settings.Text().toInt(&isNumber), 0);
+    QCOMPARE(settings.text().toInt(&isNumber), 0);
     QVERIFY(isNumber);
 }
 

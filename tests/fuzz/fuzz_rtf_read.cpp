@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const questfiles::RichText doc = questfiles::ReadRtf(bytes);
+    const questfiles::RichText doc = questfiles::readRtf(bytes);
     const QString viaModel = doc.plainText();
     bool formatted = false;
-    const QString direct = questfiles::RtfToPlainText(bytes, &formatted);
+    const QString direct = questfiles::rtfToPlainText(bytes, &formatted);
     if (viaModel != direct)
-        fuzzsupport::fail("ReadRtf(...).plainText() and RtfToPlainText(...) differ", viaModel,
+        fuzzsupport::fail("readRtf(...).plainText() and rtfToPlainText(...) differ", viaModel,
                           direct);
     if (formatted != doc.hasCharacterFormatting())
         fuzzsupport::fail("the paths differ on character formatting",

@@ -90,29 +90,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Bytes in(data + 1, size - 1);
         doc = build(in);
     } else {
-        doc = ReadRtf(QByteArrayView(reinterpret_cast<const char*>(data + 1),
+        doc = readRtf(QByteArrayView(reinterpret_cast<const char*>(data + 1),
                                      static_cast<qsizetype>(size - 1)));
     }
     doc = fuzzsupport::canonical(doc);
 
-    const QByteArray written = WriteRtf(doc);
-    if (WriteRtf(doc) != written)
-        fuzzsupport::fail("WriteRtf gave different bytes for the same document",
-                          QString::fromLatin1(written), QString::fromLatin1(WriteRtf(doc)));
+    const QByteArray written = writeRtf(doc);
+    if (writeRtf(doc) != written)
+        fuzzsupport::fail("writeRtf gave different bytes for the same document",
+                          QString::fromLatin1(written), QString::fromLatin1(writeRtf(doc)));
     if (!written.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"))
-        fuzzsupport::fail("WriteRtf's header", QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0"),
+        fuzzsupport::fail("writeRtf's header", QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0"),
                           QString::fromLatin1(written.left(40)));
     for (const char c : written)
         if (static_cast<unsigned char>(c) >= 0x80)
-            fuzzsupport::fail("WriteRtf wrote a byte outside ASCII", QString(),
+            fuzzsupport::fail("writeRtf wrote a byte outside ASCII", QString(),
                               QString::fromLatin1(written));
 
-    const RichText back = fuzzsupport::canonical(ReadRtf(written));
+    const RichText back = fuzzsupport::canonical(readRtf(written));
     if (back != doc)
         fuzzsupport::fail("write -> read changed the document", fuzzsupport::describe(doc),
                           fuzzsupport::describe(back));
-    if (RtfToPlainText(written) != doc.plainText())
-        fuzzsupport::fail("RtfToPlainText of written RTF", doc.plainText(),
-                          RtfToPlainText(written));
+    if (rtfToPlainText(written) != doc.plainText())
+        fuzzsupport::fail("rtfToPlainText of written RTF", doc.plainText(),
+                          rtfToPlainText(written));
     return 0;
 }

@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     RichTextDocument document;
-    document.SetText(text);
-    const QByteArray written = WriteRtf(document.content());
-    const RichText back = ReadRtf(written);
+    document.setText(text);
+    const QByteArray written = writeRtf(document.content());
+    const RichText back = readRtf(written);
 
     // What the text says, line by line, independently of the model's own splitting; a line of
     // NUL characters alone is still a line, empty.
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString plain = lines.join(u'\n');
     plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
     if (back.plainText() != plain)
-        fuzzsupport::fail("ReadRtf(...).plainText() after write", plain, back.plainText());
-    if (RtfToPlainText(written) != plain)
-        fuzzsupport::fail("RtfToPlainText(...) after write", plain, RtfToPlainText(written));
+        fuzzsupport::fail("readRtf(...).plainText() after write", plain, back.plainText());
+    if (rtfToPlainText(written) != plain)
+        fuzzsupport::fail("rtfToPlainText(...) after write", plain, rtfToPlainText(written));
     return 0;
 }

@@ -26,7 +26,7 @@ inline void writeAll(const QString& path, const QByteArray& bytes) {
 
 inline questfiles::RichTextDocument documentWithText(const QString& text) {
     questfiles::RichTextDocument doc;
-    doc.SetText(text);
+    doc.setText(text);
     return doc;
 }
 
@@ -38,20 +38,20 @@ inline QStringList folderEntries(const QString& dir) {
 // A failed load raises an error naming the path, and leaves the document with no path and no
 // content, whatever it held before.
 inline void expectFailedLoad(const QString& path) {
-    documentWithText(QStringLiteral("old quest")).SaveFile(QStringLiteral("Data/Old.tqd"));
+    documentWithText(QStringLiteral("old quest")).saveFile(QStringLiteral("Data/Old.tqd"));
     questfiles::RichTextDocument doc;
-    doc.SetFileName(QStringLiteral("Data/Old.tqd"));
-    QCOMPARE(doc.Text(), QStringLiteral("old quest"));
+    doc.setFileName(QStringLiteral("Data/Old.tqd"));
+    QCOMPARE(doc.text(), QStringLiteral("old quest"));
     try {
-        doc.SetFileName(path);
+        doc.setFileName(path);
         QFAIL("the load did not fail");
     } catch (const questfiles::QuestFileError& e) {
         QCOMPARE(e.path(), path);
         QVERIFY(!e.reason().isEmpty());
         QVERIFY(QString::fromStdString(e.what()).contains(path));
     }
-    QCOMPARE(doc.FileName(), QString());
-    QCOMPARE(doc.Text(), QString());
+    QCOMPARE(doc.fileName(), QString());
+    QCOMPARE(doc.text(), QString());
     QVERIFY(doc.content().paragraphs.empty());
 }
 

@@ -26,7 +26,7 @@ int saveLoop(const QString& path) {
     std::fflush(stdout);
     for (unsigned i = 0;; ++i) {
         try {
-            (i % 2 ? a : b).SaveFile(path);
+            (i % 2 ? a : b).saveFile(path);
             std::puts("saved");
             std::fflush(stdout);
         } catch (const QuestFileError& e) {
@@ -38,15 +38,15 @@ int saveLoop(const QString& path) {
 
 int load(const QString& path) {
     RichTextDocument doc;
-    doc.SetText(QStringLiteral("before"));
+    doc.setText(QStringLiteral("before"));
     try {
-        doc.SetFileName(path);
+        doc.setFileName(path);
     } catch (const QuestFileError& e) {
-        std::printf("error|%s|%s|%s\n", qPrintable(e.path()), qPrintable(doc.FileName()),
-                    qPrintable(doc.Text()));
+        std::printf("error|%s|%s|%s\n", qPrintable(e.path()), qPrintable(doc.fileName()),
+                    qPrintable(doc.text()));
         return 3;
     }
-    std::printf("loaded|%s|%s\n", qPrintable(doc.FileName()), qPrintable(doc.Text()));
+    std::printf("loaded|%s|%s\n", qPrintable(doc.fileName()), qPrintable(doc.text()));
     return 0;
 }
 

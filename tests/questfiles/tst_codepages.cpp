@@ -47,12 +47,12 @@ private slots:
     void pages() {
         QFETCH(QString, file);
         QFETCH(QString, text);
-        const QByteArray bytes = ReadDocumentBytes(kFolder + QLatin1Char('/') + file);
+        const QByteArray bytes = readDocumentBytes(kFolder + QLatin1Char('/') + file);
         QVERIFY(!bytes.isEmpty());
-        const QString plain = RtfToPlainText(bytes);
+        const QString plain = rtfToPlainText(bytes);
         QCOMPARE(plain, text);
         // The document model reads the same text.
-        QCOMPARE(ReadRtf(bytes).plainText(), plain);
+        QCOMPARE(readRtf(bytes).plainText(), plain);
     }
 };
 

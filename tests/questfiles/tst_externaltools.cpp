@@ -185,11 +185,11 @@ void ExternalToolsTest::libreOfficeDocuments() {
         const QString expected =
             exported(readAll(dir + QStringLiteral("txt/") + n + QStringLiteral(".txt")));
         QVERIFY2(!expected.isEmpty(), qPrintable(n));
-        QCOMPARE(RtfToPlainText(bytes), expected);
-        QCOMPARE(ReadRtf(bytes).plainText(), expected);
+        QCOMPARE(rtfToPlainText(bytes), expected);
+        QCOMPARE(readRtf(bytes).plainText(), expected);
     }
 
-    const RichText doc = ReadRtf(readAll(dir + QStringLiteral("formatted.rtf")));
+    const RichText doc = readRtf(readAll(dir + QStringLiteral("formatted.rtf")));
     Alignment align = Alignment::Left;
     const CharFormat* bold = findFormat(doc, QStringLiteral("Bold"), &align);
     QVERIFY(bold && bold->bold && !bold->italic);
@@ -219,7 +219,7 @@ void ExternalToolsTest::libreOfficeReadsOurs() {
         QString::fromUtf16(u"tab\there, line\u2028break, {braces} \\back\\slash ?é"), plain);
     doc.paragraphs.push_back(Paragraph{});
     doc.paragraphs.emplace_back().append(QStringLiteral("1"), plain);
-    QVERIFY(writeAll(dir + QStringLiteral("ours.rtf"), WriteRtf(doc)));
+    QVERIFY(writeAll(dir + QStringLiteral("ours.rtf"), writeRtf(doc)));
     soffice({QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
              QStringLiteral("--outdir"), dir, dir + QStringLiteral("ours.rtf")});
     QCOMPARE(exported(readAll(dir + QStringLiteral("ours.txt"))), doc.plainText());
@@ -240,9 +240,9 @@ void ExternalToolsTest::pandocDocuments() {
                                                     QStringLiteral("--wrap=none")},
                                  kPandocMarkdown);
     QVERIFY(rtf.startsWith("{\\rtf"));
-    QCOMPARE(words(RtfToPlainText(rtf)), words(QString::fromUtf8(plain)));
-    const RichText doc = ReadRtf(rtf);
-    QCOMPARE(doc.plainText(), RtfToPlainText(rtf));
+    QCOMPARE(words(rtfToPlainText(rtf)), words(QString::fromUtf8(plain)));
+    const RichText doc = readRtf(rtf);
+    QCOMPARE(doc.plainText(), rtfToPlainText(rtf));
     const CharFormat* gorvin = findFormat(doc, QStringLiteral("Gorvin"));
     QVERIFY(gorvin && gorvin->bold);
     const CharFormat* link = findFormat(doc, QStringLiteral("A link"));
@@ -266,7 +266,7 @@ void ExternalToolsTest::pandocReadsOurs() {
     const QByteArray plain = run(pandoc_,
                                  {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
                                   QStringLiteral("plain"), QStringLiteral("--wrap=none")},
-                                 WriteRtf(doc));
+                                 writeRtf(doc));
     QCOMPARE(words(QString::fromUtf8(plain)), words(doc.plainText()));
 }
 

@@ -62,36 +62,36 @@ void QuestDocumentsTest::cleanup() {
 
 void QuestDocumentsTest::fileNameAndText() {
     RichTextDocument doc;
-    QCOMPARE(doc.FileName(), QString());
-    QCOMPARE(doc.Text(), QString());
+    QCOMPARE(doc.fileName(), QString());
+    QCOMPARE(doc.text(), QString());
 
-    doc.SetText(QStringLiteral("kept"));
-    doc.SetFileName(QString());
-    QCOMPARE(doc.FileName(), QString());
-    QCOMPARE(doc.Text(), QStringLiteral("kept"));
+    doc.setText(QStringLiteral("kept"));
+    doc.setFileName(QString());
+    QCOMPARE(doc.fileName(), QString());
+    QCOMPARE(doc.text(), QStringLiteral("kept"));
 
-    documentWithText(QStringLiteral("on disk")).SaveFile(QStringLiteral("a.tqd"));
-    doc.SetFileName(QStringLiteral("a.tqd"));
-    QCOMPARE(doc.FileName(), QStringLiteral("a.tqd"));
-    QCOMPARE(doc.Text(), QStringLiteral("on disk"));
+    documentWithText(QStringLiteral("on disk")).saveFile(QStringLiteral("a.tqd"));
+    doc.setFileName(QStringLiteral("a.tqd"));
+    QCOMPARE(doc.fileName(), QStringLiteral("a.tqd"));
+    QCOMPARE(doc.text(), QStringLiteral("on disk"));
 
     // Unloading: "" forgets the path and keeps the content until the text is cleared.
-    doc.SetFileName(QString());
-    QCOMPARE(doc.FileName(), QString());
-    QCOMPARE(doc.Text(), QStringLiteral("on disk"));
-    doc.SetText(QString());
-    QCOMPARE(doc.Text(), QString());
+    doc.setFileName(QString());
+    QCOMPARE(doc.fileName(), QString());
+    QCOMPARE(doc.text(), QStringLiteral("on disk"));
+    doc.setText(QString());
+    QCOMPARE(doc.text(), QString());
 }
 
 void QuestDocumentsTest::loadsRtfAndPlainText() {
     writeAll(QStringLiteral("Data/Errand.tqd"), "{\\rtf1\\ansi Go to {\\b Lighthaven}\\par Done}");
     writeAll(QStringLiteral("Data/Typed.tqd"), "typed in an editor\r\ncaf\xc3\xa9");
     RichTextDocument doc;
-    doc.SetFileName(Store::OfficialQuestPath(QStringLiteral("Errand")));
-    QCOMPARE(doc.Text(), QStringLiteral("Go to Lighthaven\nDone"));
+    doc.setFileName(Store::officialQuestPath(QStringLiteral("Errand")));
+    QCOMPARE(doc.text(), QStringLiteral("Go to Lighthaven\nDone"));
     QVERIFY(doc.content().format(doc.content().paragraphs.at(0).spans.at(1)).bold);
-    doc.SetFileName(Store::OfficialQuestPath(QStringLiteral("Typed")));
-    QCOMPARE(doc.Text(), QString::fromUtf16(u"typed in an editor\ncafé"));
+    doc.setFileName(Store::officialQuestPath(QStringLiteral("Typed")));
+    QCOMPARE(doc.text(), QString::fromUtf16(u"typed in an editor\ncafé"));
 }
 
 // A loaded document gives its text, and says whether it has character formatting, without
@@ -117,31 +117,31 @@ void QuestDocumentsTest::modelOnlyWhenAskedFor() {
     writeAll(QStringLiteral("doc.tqd"), bytes);
 
     RichTextDocument doc;
-    doc.SetFileName(QStringLiteral("doc.tqd"));
-    QCOMPARE(doc.Text(), text);
+    doc.setFileName(QStringLiteral("doc.tqd"));
+    QCOMPARE(doc.text(), text);
     QCOMPARE(doc.hasCharacterFormatting(), formatted);
     QVERIFY(!doc.hasModel());
 
     RichTextDocument asked;
-    asked.SetFileName(QStringLiteral("doc.tqd"));
+    asked.setFileName(QStringLiteral("doc.tqd"));
     QCOMPARE(asked.hasCharacterFormatting(), formatted); // before the text was read
     QVERIFY(!asked.hasModel());
-    QVERIFY(asked.content() == ReadRtf(bytes));
+    QVERIFY(asked.content() == readRtf(bytes));
     QVERIFY(asked.hasModel());
-    QCOMPARE(asked.Text(), text);
+    QCOMPARE(asked.text(), text);
     QCOMPARE(asked.hasCharacterFormatting(), formatted);
 
-    doc.SaveFile(QStringLiteral("saved.tqd"));
+    doc.saveFile(QStringLiteral("saved.tqd"));
     QVERIFY(doc.hasModel());
-    QCOMPARE(readAll(QStringLiteral("saved.tqd")), WriteRtf(ReadRtf(bytes)));
+    QCOMPARE(readAll(QStringLiteral("saved.tqd")), writeRtf(readRtf(bytes)));
 
     // Whatever was loaded before, the model and what is known about it belong to the new file.
     writeAll(QStringLiteral("other.tqd"), "{\\rtf1 {\\i other}}");
-    doc.SetFileName(QStringLiteral("other.tqd"));
+    doc.setFileName(QStringLiteral("other.tqd"));
     QVERIFY(!doc.hasModel());
     QVERIFY(doc.hasCharacterFormatting());
-    QCOMPARE(doc.Text(), QStringLiteral("other"));
-    doc.SetText(QStringLiteral("plain now"));
+    QCOMPARE(doc.text(), QStringLiteral("other"));
+    doc.setText(QStringLiteral("plain now"));
     QVERIFY(!doc.hasCharacterFormatting());
 }
 
@@ -189,30 +189,30 @@ void QuestDocumentsTest::binaryDataIsRefused() {
     writeAll(QStringLiteral("Data/Odd.tqd"), bytes);
     RichTextDocument doc;
     try {
-        doc.SetFileName(QStringLiteral("Data/Odd.tqd"));
+        doc.setFileName(QStringLiteral("Data/Odd.tqd"));
         QVERIFY2(!refused, "binary data was loaded");
     } catch (const QuestFileError& e) {
         QVERIFY2(refused, qPrintable(e.reason()));
         QCOMPARE(e.reason(), QStringLiteral("not a quest document: it holds binary data"));
-        QCOMPARE(doc.Text(), QString());
+        QCOMPARE(doc.text(), QString());
     }
 }
 
 void QuestDocumentsTest::savedOneReadsAsNumberOne() {
-    documentWithText(QStringLiteral("1")).SaveFile(Store::SettingsPath());
+    documentWithText(QStringLiteral("1")).saveFile(Store::settingsPath());
     RichTextDocument settings;
-    settings.SetFileName(Store::SettingsPath());
+    settings.setFileName(Store::settingsPath());
     bool ok = false;
-    QCOMPARE(settings.Text().toInt(&ok), 1);
+    QCOMPARE(settings.text().toInt(&ok), 1);
     QVERIFY(ok);
 }
 
 void QuestDocumentsTest::saveReplacesTheWholeFile() {
-    const QString path = Store::CustomQuestListPath();
+    const QString path = Store::customQuestListPath();
     writeAll(path, QByteArray(100000, 'x'));
     const RichTextDocument doc = documentWithText(QStringLiteral("Short list"));
-    doc.SaveFile(path);
-    QCOMPARE(readAll(path), WriteRtf(doc.content()));
+    doc.saveFile(path);
+    QCOMPARE(readAll(path), writeRtf(doc.content()));
     QCOMPARE(folderEntries(QStringLiteral(".")),
              QStringList({QStringLiteral("Data"), QStringLiteral("customquestlist.tqd")}));
 }
@@ -220,14 +220,14 @@ void QuestDocumentsTest::saveReplacesTheWholeFile() {
 // Renaming over a read-only file would work on this platform (for root even writing it would):
 // the save is refused and the file stays as it was, still read-only.
 void QuestDocumentsTest::saveRefusesWriteProtectedFile() {
-    const QString path = Store::CustomQuestPath(QStringLiteral("Guarded"));
-    documentWithText(QStringLiteral("original")).SaveFile(path);
+    const QString path = Store::customQuestPath(QStringLiteral("Guarded"));
+    documentWithText(QStringLiteral("original")).saveFile(path);
     const QByteArray before = readAll(path);
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QVERIFY(QFile::setPermissions(path, readOnly));
 
     QVERIFY_THROWS_EXCEPTION(QuestFileError,
-                             documentWithText(QStringLiteral("replaced")).SaveFile(path));
+                             documentWithText(QStringLiteral("replaced")).saveFile(path));
     QCOMPARE(readAll(path), before);
     const auto writeBits =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
@@ -253,7 +253,7 @@ void QuestDocumentsTest::saveNeedsTheFolder() {
     QFETCH(QString, path);
     QFETCH(QString, mustNotExist);
     try {
-        documentWithText(QStringLiteral("x")).SaveFile(path);
+        documentWithText(QStringLiteral("x")).saveFile(path);
         QFAIL("the save did not fail");
     } catch (const QuestFileError& e) {
         QCOMPARE(e.path(), path);
@@ -275,7 +275,7 @@ void QuestDocumentsTest::paths_data() {
                                           << "Data/Balork's Evil.tqd"
                                           << "Data/Custom Quests/Balork's Evil.tqd";
     // Windows refuses a name ending in a blank or a dot (see nameRules).
-    if (Store::IsUsableQuestName(QStringLiteral(" x ")))
+    if (Store::isUsableQuestName(QStringLiteral(" x ")))
         QTest::newRow("blanks kept") << " x "
                                      << "Data/ x .tqd"
                                      << "Data/Custom Quests/ x .tqd";
@@ -288,7 +288,7 @@ void QuestDocumentsTest::paths_data() {
     QTest::newRow("brackets are characters") << "[a]"
                                              << "Data/[a].tqd"
                                              << "Data/Custom Quests/[a].tqd";
-    if (Store::IsUsableQuestName(QStringLiteral("..")))
+    if (Store::isUsableQuestName(QStringLiteral("..")))
         QTest::newRow("dots") << ".."
                               << "Data/...tqd"
                               << "Data/Custom Quests/...tqd";
@@ -301,15 +301,15 @@ void QuestDocumentsTest::paths() {
     QFETCH(QString, name);
     QFETCH(QString, official);
     QFETCH(QString, custom);
-    QCOMPARE(Store::OfficialQuestPath(name), official);
-    QCOMPARE(Store::CustomQuestPath(name), custom);
-    QCOMPARE(Store::CustomQuestListPath(), QStringLiteral("customquestlist.tqd"));
-    QCOMPARE(Store::SettingsPath(), QStringLiteral("settings.tqd"));
+    QCOMPARE(Store::officialQuestPath(name), official);
+    QCOMPARE(Store::customQuestPath(name), custom);
+    QCOMPARE(Store::customQuestListPath(), QStringLiteral("customquestlist.tqd"));
+    QCOMPARE(Store::settingsPath(), QStringLiteral("settings.tqd"));
     // The name is usable as given: a document saved under it loads back.
-    documentWithText(QStringLiteral("ok")).SaveFile(custom);
+    documentWithText(QStringLiteral("ok")).saveFile(custom);
     RichTextDocument doc;
-    doc.SetFileName(custom);
-    QCOMPARE(doc.Text(), QStringLiteral("ok"));
+    doc.setFileName(custom);
+    QCOMPARE(doc.text(), QStringLiteral("ok"));
 }
 
 void QuestDocumentsTest::refusedNames_data() {
@@ -324,12 +324,12 @@ void QuestDocumentsTest::refusedNames_data() {
 // A name that could reach outside the quest folder is refused before the file system is touched.
 void QuestDocumentsTest::refusedNames() {
     QFETCH(QString, name);
-    documentWithText(QStringLiteral("list")).SaveFile(Store::CustomQuestListPath());
-    QVERIFY(!Store::IsUsableQuestName(name));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::OfficialQuestPath(name));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::CustomQuestPath(name));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(name));
-    QVERIFY(QFileInfo::exists(Store::CustomQuestListPath()));
+    documentWithText(QStringLiteral("list")).saveFile(Store::customQuestListPath());
+    QVERIFY(!Store::isUsableQuestName(name));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::officialQuestPath(name));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::customQuestPath(name));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(name));
+    QVERIFY(QFileInfo::exists(Store::customQuestListPath()));
 }
 
 void QuestDocumentsTest::nameRules_data() {
@@ -375,23 +375,23 @@ void QuestDocumentsTest::nameRules() {
     QFETCH(QString, name);
     QFETCH(bool, posix);
     QFETCH(bool, windows);
-    QCOMPARE(Store::IsUsableQuestName(name, Store::NameRules::Posix), posix);
-    QCOMPARE(Store::IsUsableQuestName(name, Store::NameRules::Windows), windows);
+    QCOMPARE(Store::isUsableQuestName(name, Store::NameRules::Posix), posix);
+    QCOMPARE(Store::isUsableQuestName(name, Store::NameRules::Windows), windows);
     const bool here = Store::kPlatformNameRules == Store::NameRules::Windows ? windows : posix;
-    QCOMPARE(Store::IsUsableQuestName(name), here);
+    QCOMPARE(Store::isUsableQuestName(name), here);
     if (here) {
-        QCOMPARE(Store::CustomQuestPath(name),
+        QCOMPARE(Store::customQuestPath(name),
                  QStringLiteral("Data/Custom Quests/") + name + QStringLiteral(".tqd"));
         return;
     }
     // Refused before the file system is touched, with the rule in the message.
     try {
-        Store::CustomQuestPath(name);
+        Store::customQuestPath(name);
         QFAIL("the name was not refused");
     } catch (const QuestFileError& e) {
-        QVERIFY2(e.reason().contains(Store::QuestNameRule()), qPrintable(e.reason()));
+        QVERIFY2(e.reason().contains(Store::questNameRule()), qPrintable(e.reason()));
     }
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(name));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(name));
     QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")), QStringList());
 }
 
@@ -400,23 +400,23 @@ void QuestDocumentsTest::nameRules() {
 // another quest, which does not exist.
 void QuestDocumentsTest::letterCaseFollowsTheFileSystem() {
     documentWithText(QStringLiteral("the mill"))
-        .SaveFile(Store::CustomQuestPath(QStringLiteral("Old Mill")));
-    const QString other = Store::CustomQuestPath(QStringLiteral("old mill"));
+        .saveFile(Store::customQuestPath(QStringLiteral("Old Mill")));
+    const QString other = Store::customQuestPath(QStringLiteral("old mill"));
 #ifdef Q_OS_WIN
     RichTextDocument doc;
-    doc.SetFileName(other);
-    QCOMPARE(doc.Text(), QStringLiteral("the mill"));
-    documentWithText(QStringLiteral("rewritten")).SaveFile(other);
+    doc.setFileName(other);
+    QCOMPARE(doc.text(), QStringLiteral("the mill"));
+    documentWithText(QStringLiteral("rewritten")).saveFile(other);
     QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")).size(), 1);
-    doc.SetFileName(Store::CustomQuestPath(QStringLiteral("OLD MILL")));
-    QCOMPARE(doc.Text(), QStringLiteral("rewritten"));
-    Store::DeleteCustomQuest(QStringLiteral("old mill"));
+    doc.setFileName(Store::customQuestPath(QStringLiteral("OLD MILL")));
+    QCOMPARE(doc.text(), QStringLiteral("rewritten"));
+    Store::deleteCustomQuest(QStringLiteral("old mill"));
     QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")), QStringList());
 #else
     RichTextDocument doc;
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(other));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("old mill")));
-    documentWithText(QStringLiteral("another")).SaveFile(other);
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.setFileName(other));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("old mill")));
+    documentWithText(QStringLiteral("another")).saveFile(other);
     QCOMPARE(folderEntries(QStringLiteral("Data/Custom Quests")),
              QStringList({QStringLiteral("Old Mill.tqd"), QStringLiteral("old mill.tqd")}));
 #endif
@@ -425,38 +425,38 @@ void QuestDocumentsTest::letterCaseFollowsTheFileSystem() {
 void QuestDocumentsTest::deleteCustomQuest() {
     const QString folder = QStringLiteral("Data/Custom Quests");
     // A quest literally named "*" where the platform allows one (not on Windows).
-    const bool star = Store::IsUsableQuestName(QStringLiteral("*"));
+    const bool star = Store::isUsableQuestName(QStringLiteral("*"));
     const QStringList starFile = star ? QStringList{QStringLiteral("*.tqd")} : QStringList{};
     for (const char* name : {"One", "Two", "", "*"})
-        if (Store::IsUsableQuestName(QString::fromUtf8(name)))
+        if (Store::isUsableQuestName(QString::fromUtf8(name)))
             documentWithText(QStringLiteral("q"))
-                .SaveFile(Store::CustomQuestPath(QString::fromUtf8(name)));
+                .saveFile(Store::customQuestPath(QString::fromUtf8(name)));
     documentWithText(QStringLiteral("official"))
-        .SaveFile(Store::OfficialQuestPath(QStringLiteral("One")));
+        .saveFile(Store::officialQuestPath(QStringLiteral("One")));
     QVERIFY(QDir().mkdir(folder + QStringLiteral("/Folder.tqd")));
 
     // Exactly the one file.
-    Store::DeleteCustomQuest(QStringLiteral("One"));
+    Store::deleteCustomQuest(QStringLiteral("One"));
     QCOMPARE(folderEntries(folder),
              starFile + QStringList({QStringLiteral(".tqd"), QStringLiteral("Folder.tqd"),
                                      QStringLiteral("Two.tqd")}));
-    QVERIFY(QFileInfo::exists(Store::OfficialQuestPath(QStringLiteral("One"))));
+    QVERIFY(QFileInfo::exists(Store::officialQuestPath(QStringLiteral("One"))));
 
     // A second time there is nothing to delete.
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("One")));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("One")));
     // Never a folder.
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("Folder")));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("Folder")));
     QVERIFY(QFileInfo(folder + QStringLiteral("/Folder.tqd")).isDir());
     // No wildcards: "T*" names no file; "*" names the file literally called "*.tqd".
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("T*")));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("T*")));
     if (star)
-        Store::DeleteCustomQuest(QStringLiteral("*"));
+        Store::deleteCustomQuest(QStringLiteral("*"));
     QCOMPARE(folderEntries(folder),
              QStringList({QStringLiteral(".tqd"), QStringLiteral("Folder.tqd"),
                           QStringLiteral("Two.tqd")}));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("*")));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("*")));
     // The empty name is the document ".tqd".
-    Store::DeleteCustomQuest(QString());
+    Store::deleteCustomQuest(QString());
     QCOMPARE(folderEntries(folder),
              QStringList({QStringLiteral("Folder.tqd"), QStringLiteral("Two.tqd")}));
 }

@@ -66,15 +66,15 @@ void UnixDocumentsTest::failedLoad() {
 // helper program under the unprivileged user "nobody".
 void UnixDocumentsTest::unreadableFile() {
     const QString path = QStringLiteral("Data/Locked.tqd");
-    documentWithText(QStringLiteral("secret")).SaveFile(path);
+    documentWithText(QStringLiteral("secret")).saveFile(path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
 
     if (::geteuid() != 0) {
         RichTextDocument doc;
-        doc.SetText(QStringLiteral("before"));
-        QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.SetFileName(path));
-        QCOMPARE(doc.FileName(), QString());
-        QCOMPARE(doc.Text(), QString());
+        doc.setText(QStringLiteral("before"));
+        QVERIFY_THROWS_EXCEPTION(QuestFileError, doc.setFileName(path));
+        QCOMPARE(doc.fileName(), QString());
+        QCOMPARE(doc.text(), QString());
         return;
     }
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
@@ -91,7 +91,7 @@ void UnixDocumentsTest::unreadableFile() {
         QSKIP(qPrintable(QStringLiteral("the helper cannot run as user nobody here (%1): %2")
                              .arg(helper.exitCode())
                              .arg(QString::fromLocal8Bit(helper.readAllStandardError()))));
-    // Path of the error, then FileName and Text afterwards: both empty.
+    // Path of the error, then fileName() and text() afterwards: both empty.
     QCOMPARE(out, QStringLiteral("error|%1||").arg(path));
     QCOMPARE(helper.exitCode(), 3);
 }
@@ -99,8 +99,8 @@ void UnixDocumentsTest::unreadableFile() {
 // A save that fails while writing (here: the file-size limit of the process is too small for
 // the new document) raises an error, keeps the old file and leaves no temporary file behind.
 void UnixDocumentsTest::failedSaveKeepsTheOldFile() {
-    const QString path = Store::CustomQuestPath(QStringLiteral("Big"));
-    documentWithText(QStringLiteral("old and small")).SaveFile(path);
+    const QString path = Store::customQuestPath(QStringLiteral("Big"));
+    documentWithText(QStringLiteral("old and small")).saveFile(path);
     const QByteArray before = readAll(path);
     RichTextDocument large;
     large.setContent(testdocs::largeDocument(5, 2000));
@@ -113,7 +113,7 @@ void UnixDocumentsTest::failedSaveKeepsTheOldFile() {
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
     try {
-        large.SaveFile(path);
+        large.saveFile(path);
     } catch (const QuestFileError&) {
         threw = true;
     }
@@ -130,10 +130,10 @@ void UnixDocumentsTest::failedSaveKeepsTheOldFile() {
 // disk is always one whole document, the old or the new one, never a mix or a piece. The moments
 // spread over about three saves, however long a save takes on this build.
 void UnixDocumentsTest::killedSavesLeaveOldOrNew() {
-    const QString path = Store::CustomQuestPath(QStringLiteral("Killed"));
+    const QString path = Store::customQuestPath(QStringLiteral("Killed"));
     constexpr int kParagraphs = 6000; // as in the helper
-    const QByteArray a = WriteRtf(testdocs::largeDocument(1, kParagraphs));
-    const QByteArray b = WriteRtf(testdocs::largeDocument(2, kParagraphs));
+    const QByteArray a = writeRtf(testdocs::largeDocument(1, kParagraphs));
+    const QByteArray b = writeRtf(testdocs::largeDocument(2, kParagraphs));
     writeAll(path, a);
 
     QRandomGenerator random(4242);
@@ -178,18 +178,18 @@ void UnixDocumentsTest::killedSavesLeaveOldOrNew() {
 // Symbolic links: the link goes, never what it points to.
 void UnixDocumentsTest::deleteCustomQuestRemovesLinksNotTargets() {
     const QString folder = QStringLiteral("Data/Custom Quests");
-    documentWithText(QStringLiteral("kept")).SaveFile(QStringLiteral("Data/Target.tqd"));
+    documentWithText(QStringLiteral("kept")).saveFile(QStringLiteral("Data/Target.tqd"));
     QVERIFY(
         QFile::link(QStringLiteral("../Nothing.tqd"), folder + QStringLiteral("/Dangling.tqd")));
     QVERIFY(QFile::link(QStringLiteral("../Target.tqd"), folder + QStringLiteral("/Linked.tqd")));
-    Store::DeleteCustomQuest(QStringLiteral("Dangling"));
-    Store::DeleteCustomQuest(QStringLiteral("Linked"));
+    Store::deleteCustomQuest(QStringLiteral("Dangling"));
+    Store::deleteCustomQuest(QStringLiteral("Linked"));
     QVERIFY(!QFileInfo(folder + QStringLiteral("/Dangling.tqd")).isSymLink());
     QVERIFY(!QFileInfo(folder + QStringLiteral("/Linked.tqd")).isSymLink());
     RichTextDocument target;
-    target.SetFileName(QStringLiteral("Data/Target.tqd"));
-    QCOMPARE(target.Text(), QStringLiteral("kept"));
-    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::DeleteCustomQuest(QStringLiteral("Dangling")));
+    target.setFileName(QStringLiteral("Data/Target.tqd"));
+    QCOMPARE(target.text(), QStringLiteral("kept"));
+    QVERIFY_THROWS_EXCEPTION(QuestFileError, Store::deleteCustomQuest(QStringLiteral("Dangling")));
 }
 
 QTEST_GUILESS_MAIN(UnixDocumentsTest)

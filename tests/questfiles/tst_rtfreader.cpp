@@ -32,9 +32,9 @@ QString u16(const char16_t* s) {
 // promises, and the plain-text path gives its text and knows whether it has character formatting.
 // Returns the model.
 RichText readBothWays(const QByteArray& input) {
-    RichText doc = ReadRtf(input);
+    RichText doc = readRtf(input);
     bool formatted = !doc.hasCharacterFormatting();
-    const QString plain = RtfToPlainText(input, &formatted);
+    const QString plain = rtfToPlainText(input, &formatted);
     [&] {
         QCOMPARE(testdocs::brokenPromise(doc), QString());
         QCOMPARE(doc.plainText(), plain);
@@ -215,7 +215,7 @@ void RtfReaderTest::conformance_data() {
 void RtfReaderTest::conformance() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
-    QCOMPARE(RtfToPlainText(input), expected);
+    QCOMPARE(rtfToPlainText(input), expected);
     QCOMPARE(readBothWays(input).plainText(), expected);
 }
 
@@ -296,7 +296,7 @@ void RtfReaderTest::characterFormattingWithoutTheModel() {
     QFETCH(QByteArray, input);
     QFETCH(bool, formatted);
     bool seen = !formatted;
-    RtfToPlainText(input, &seen);
+    rtfToPlainText(input, &seen);
     QCOMPARE(seen, formatted);
     QCOMPARE(readBothWays(input).hasCharacterFormatting(), formatted);
 }
@@ -308,7 +308,7 @@ void RtfReaderTest::fontNamesFromTheFontTable() {
         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128"
         "{\\*\\panose 02020609040205080304}\\'82\\'6c\\'82\\'72 Mincho;}"
         "{\\f2 Caf\\u233?;}}{\\f1 a}{\\f2 b}{\\fonttbl\\f3 Plain One;\\f4 Two;}{\\f4 c}}";
-    QCOMPARE(testdocs::describe(ReadRtf(input)), u16(u"L|a{f=ＭＳ Mincho}b{f=Café}c{f=Two}"));
+    QCOMPARE(testdocs::describe(readRtf(input)), u16(u"L|a{f=ＭＳ Mincho}b{f=Café}c{f=Two}"));
 }
 
 void RtfReaderTest::notRtf_data() {
@@ -344,8 +344,8 @@ void RtfReaderTest::notRtf_data() {
 void RtfReaderTest::notRtf() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
-    QCOMPARE(RtfToPlainText(input), expected);
-    QCOMPARE(ReadRtf(input).plainText(), expected);
+    QCOMPARE(rtfToPlainText(input), expected);
+    QCOMPARE(readRtf(input).plainText(), expected);
 }
 
 // A plain-text file has as many paragraphs as lines, whether its last line ends with a line
@@ -363,8 +363,8 @@ void RtfReaderTest::plainTextParagraphs_data() {
 void RtfReaderTest::plainTextParagraphs() {
     QFETCH(QByteArray, input);
     QFETCH(int, paragraphs);
-    QCOMPARE(int(ReadRtf(input).paragraphs.size()), paragraphs);
-    QCOMPARE(int(RtfToPlainText(input).count(u'\n')) + 1, paragraphs);
+    QCOMPARE(int(readRtf(input).paragraphs.size()), paragraphs);
+    QCOMPARE(int(rtfToPlainText(input).count(u'\n')) + 1, paragraphs);
 }
 
 void RtfReaderTest::badInput_data() {
@@ -440,7 +440,7 @@ void RtfReaderTest::badInput() {
     QFETCH(QByteArray, input);
     QFETCH(QString, expected);
     QFETCH(QString, model);
-    QCOMPARE(RtfToPlainText(input), expected);
+    QCOMPARE(rtfToPlainText(input), expected);
     const RichText doc = readBothWays(input);
     QCOMPARE(doc.plainText(), expected);
     if (!model.isEmpty())
@@ -471,7 +471,7 @@ void RtfReaderTest::randomBytes() {
 // A document cut at every length still reads, both paths always agree and the model keeps its
 // promises.
 void RtfReaderTest::everyPrefixOfADocument() {
-    QByteArray full = WriteRtf(testdocs::largeDocument(1, 12));
+    QByteArray full = writeRtf(testdocs::largeDocument(1, 12));
     full.truncate(full.lastIndexOf('}'));
     full += "{\\field{\\*\\fldinst X}{\\fldrslt r}}\\uc2\\u8364\\'80\\'80{\\v h}\\bin4 {}{}"
             "\\u-10179?\\u-8704?}";

@@ -73,7 +73,7 @@ private slots:
 };
 
 void RtfWriterTest::header() {
-    const QByteArray out = WriteRtf(RichText::fromPlainText(QStringLiteral("x")));
+    const QByteArray out = writeRtf(RichText::fromPlainText(QStringLiteral("x")));
     QVERIFY2(out.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"), out.constData());
     QVERIFY(out.contains("\\uc1"));
     QVERIFY(out.contains("{\\fonttbl"));
@@ -83,7 +83,7 @@ void RtfWriterTest::header() {
 // text, and characters above U+FFFF as surrogate pairs.
 void RtfWriterTest::onlyAscii() {
     const QByteArray out =
-        WriteRtf(RichText::fromPlainText(QString::fromUtf16(u"é€日本😀\u00A0x\x01")));
+        writeRtf(RichText::fromPlainText(QString::fromUtf16(u"é€日本😀\u00A0x\x01")));
     for (const char c : out)
         QVERIFY2(static_cast<unsigned char>(c) < 0x80, out.constData());
     QVERIFY2(out.contains("\\u233 ?\\u8364 ?\\u26085 ?\\u26412 ?\\u-10179 ?\\u-8704 ?"),
@@ -93,14 +93,14 @@ void RtfWriterTest::onlyAscii() {
 void RtfWriterTest::deterministic() {
     const RichText a = testdocs::largeDocument(3, 50);
     const RichText b = testdocs::largeDocument(3, 50);
-    QCOMPARE(WriteRtf(a), WriteRtf(b));
-    QVERIFY(WriteRtf(a) != WriteRtf(testdocs::largeDocument(4, 50)));
+    QCOMPARE(writeRtf(a), writeRtf(b));
+    QVERIFY(writeRtf(a) != writeRtf(testdocs::largeDocument(4, 50)));
 }
 
 void RtfWriterTest::tablesHoldWhatTheRunsUse() {
-    const QByteArray plain = WriteRtf(RichText::fromPlainText(QStringLiteral("x")));
+    const QByteArray plain = writeRtf(RichText::fromPlainText(QStringLiteral("x")));
     QVERIFY(!plain.contains("colortbl"));
-    const QByteArray coloured = WriteRtf(paragraphs(
+    const QByteArray coloured = writeRtf(paragraphs(
         {para({run("a", fmt("", "Georgia", 0, 0x123456)), run("b", fmt("", "Courier New"))})}));
     QVERIFY(coloured.contains("Georgia;"));
     QVERIFY(coloured.contains("Courier New;"));
@@ -152,25 +152,25 @@ void RtfWriterTest::roundTrip_data() {
 // Write, then read: the same paragraphs, runs, formats and text, through both reading paths.
 void RtfWriterTest::roundTrip() {
     QFETCH(RichText, doc);
-    const QByteArray bytes = WriteRtf(doc);
-    QCOMPARE(testdocs::describe(ReadRtf(bytes)), testdocs::describe(doc));
-    QCOMPARE(testdocs::brokenPromise(ReadRtf(bytes)), QString());
-    QVERIFY(ReadRtf(bytes) == doc);
-    QCOMPARE(RtfToPlainText(bytes), doc.plainText());
+    const QByteArray bytes = writeRtf(doc);
+    QCOMPARE(testdocs::describe(readRtf(bytes)), testdocs::describe(doc));
+    QCOMPARE(testdocs::brokenPromise(readRtf(bytes)), QString());
+    QVERIFY(readRtf(bytes) == doc);
+    QCOMPARE(rtfToPlainText(bytes), doc.plainText());
 }
 
 void RtfWriterTest::sizesKeepHalfPoints() {
     const RichText doc =
         paragraphs({para({run("a", fmt("", {}, 8.25)), run("b", fmt("", {}, 0.1))})});
-    QCOMPARE(testdocs::describe(ReadRtf(WriteRtf(doc))), QStringLiteral("L|a{s=8.5}b{s=0.5}"));
+    QCOMPARE(testdocs::describe(readRtf(writeRtf(doc))), QStringLiteral("L|a{s=8.5}b{s=0.5}"));
 }
 
 // RTF cannot carry NUL: a last paragraph of nothing else still reads back as a paragraph, empty.
 void RtfWriterTest::nulOnlyParagraphStays() {
     const RichText doc = RichText::fromPlainText(QString::fromUtf16(u"a\n\0\0", 4));
-    const QByteArray bytes = WriteRtf(doc);
-    QCOMPARE(ReadRtf(bytes).paragraphs.size(), std::size_t(2));
-    QCOMPARE(RtfToPlainText(bytes), QStringLiteral("a\n"));
+    const QByteArray bytes = writeRtf(doc);
+    QCOMPARE(readRtf(bytes).paragraphs.size(), std::size_t(2));
+    QCOMPARE(rtfToPlainText(bytes), QStringLiteral("a\n"));
 }
 
 // The same document with its formats numbered otherwise, and a look in the table that no text
@@ -187,8 +187,8 @@ void RtfWriterTest::formatNumbersDoNotMatter() {
         s.format = count - s.format;
     QCOMPARE(testdocs::describe(renumbered), testdocs::describe(doc));
     QVERIFY(renumbered == doc);
-    QCOMPARE(WriteRtf(renumbered), WriteRtf(doc));
-    QVERIFY(!WriteRtf(doc).contains("Unused"));
+    QCOMPARE(writeRtf(renumbered), writeRtf(doc));
+    QVERIFY(!writeRtf(doc).contains("Unused"));
 
     renumbered.paragraphs[0].spans[1].format = 0;
     QVERIFY(!(renumbered == doc));
@@ -210,11 +210,11 @@ void RtfWriterTest::readBackAsTheReaderSeesIt_data() {
 void RtfWriterTest::readBackAsTheReaderSeesIt() {
     QFETCH(RichText, doc);
     QFETCH(QString, expected);
-    const QByteArray bytes = WriteRtf(doc);
-    const RichText back = ReadRtf(bytes);
+    const QByteArray bytes = writeRtf(doc);
+    const RichText back = readRtf(bytes);
     QCOMPARE(testdocs::describe(back), expected);
-    QCOMPARE(RtfToPlainText(bytes), back.plainText());
-    QCOMPARE(WriteRtf(back), bytes); // what was written was already the reader's form
+    QCOMPARE(rtfToPlainText(bytes), back.plainText());
+    QCOMPARE(writeRtf(back), bytes); // what was written was already the reader's form
 }
 
 QTEST_GUILESS_MAIN(RtfWriterTest)

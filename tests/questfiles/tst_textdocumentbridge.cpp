@@ -35,11 +35,11 @@ void TextDocumentBridgeTest::modelThroughTextDocument() {
     doc.paragraphs.push_back(testdocs::paragraph(doc, {}, Alignment::Right));
 
     QTextDocument text;
-    FillTextDocument(doc, &text);
+    fillTextDocument(doc, &text);
     QCOMPARE(text.toPlainText(), doc.plainText());
-    QCOMPARE(testdocs::describe(FromTextDocument(text)), testdocs::describe(doc));
-    QCOMPARE(testdocs::brokenPromise(FromTextDocument(text)), QString());
-    QVERIFY(FromTextDocument(text) == doc);
+    QCOMPARE(testdocs::describe(fromTextDocument(text)), testdocs::describe(doc));
+    QCOMPARE(testdocs::brokenPromise(fromTextDocument(text)), QString());
+    QVERIFY(fromTextDocument(text) == doc);
 }
 
 // Formatting applied the way an editor applies it comes back through RTF into a fresh editor.
@@ -60,9 +60,9 @@ void TextDocumentBridgeTest::editsInTheEditorReachTheFile() {
     styled.setForeground(QColor(0x12, 0x34, 0x56));
     cursor.insertText(QString::fromUtf16(u"Ærø 😀"), styled);
 
-    const QByteArray rtf = WriteRtf(FromTextDocument(editor));
+    const QByteArray rtf = writeRtf(fromTextDocument(editor));
     QTextDocument reopened;
-    FillTextDocument(ReadRtf(rtf), &reopened);
+    fillTextDocument(readRtf(rtf), &reopened);
 
     QCOMPARE(reopened.toPlainText(), editor.toPlainText());
     const QTextBlock first = reopened.begin();
@@ -86,9 +86,9 @@ void TextDocumentBridgeTest::editsInTheEditorReachTheFile() {
 void TextDocumentBridgeTest::emptyDocument() {
     QTextDocument text;
     text.setPlainText(QStringLiteral("old"));
-    FillTextDocument(RichText{}, &text);
+    fillTextDocument(RichText{}, &text);
     QVERIFY(text.isEmpty());
-    QVERIFY(FromTextDocument(text).paragraphs.empty());
+    QVERIFY(fromTextDocument(text).paragraphs.empty());
 }
 
 // A long document goes into far fewer blocks than it has paragraphs, and comes back exactly:
@@ -112,23 +112,23 @@ void TextDocumentBridgeTest::longDocumentSharesBlocks() {
                 alignment));
     }
     QTextDocument text;
-    FillTextDocument(doc, &text);
+    fillTextDocument(doc, &text);
     QVERIFY2(text.blockCount() < int(count) / 2, qPrintable(QString::number(text.blockCount())));
     QCOMPARE(text.toPlainText(), doc.plainText());
-    QCOMPARE(testdocs::brokenPromise(FromTextDocument(text)), QString());
-    QVERIFY(FromTextDocument(text) == doc);
+    QCOMPARE(testdocs::brokenPromise(fromTextDocument(text)), QString());
+    QVERIFY(fromTextDocument(text) == doc);
 
     // Uniform paragraphs share blocks up to the limit.
     RichText plain = RichText::fromPlainText(QStringLiteral("line\n").repeated(int(count)));
     QTextDocument plainText;
-    FillTextDocument(plain, &plainText);
+    fillTextDocument(plain, &plainText);
     QCOMPARE(plainText.blockCount(),
              int((plain.paragraphs.size() + kParagraphsPerBlock - 1) / kParagraphsPerBlock));
-    QVERIFY(FromTextDocument(plainText) == plain);
+    QVERIFY(fromTextDocument(plainText) == plain);
 
     // A short document keeps a block for each paragraph, as the editor makes them.
     QTextDocument shortText;
-    FillTextDocument(RichText::fromPlainText(QStringLiteral("a\n\nb")), &shortText);
+    fillTextDocument(RichText::fromPlainText(QStringLiteral("a\n\nb")), &shortText);
     QCOMPARE(shortText.blockCount(), 3);
 }
 
@@ -141,7 +141,7 @@ void TextDocumentBridgeTest::lineBreaksAgainstParagraphBreaks() {
     cursor.insertText(QStringLiteral("one"));
     cursor.insertText(QString(QChar::LineSeparator), lineBreakFormat(QTextCharFormat()));
     cursor.insertText(QString::fromUtf16(u"two\u2028three"), QTextCharFormat());
-    const RichText read = FromTextDocument(typed);
+    const RichText read = fromTextDocument(typed);
     QCOMPARE(read.paragraphs.size(), std::size_t(2));
     QCOMPARE(read.paragraphs[0].text, QString::fromUtf16(u"one\u2028two"));
     QCOMPARE(read.paragraphs[1].text, QStringLiteral("three"));
@@ -149,7 +149,7 @@ void TextDocumentBridgeTest::lineBreaksAgainstParagraphBreaks() {
     QTextDocument html;
     html.setHtml(QStringLiteral("<p>first<br>second</p><p>third</p>"));
     markLineBreaks(&html);
-    const RichText fromHtml = FromTextDocument(html);
+    const RichText fromHtml = fromTextDocument(html);
     QCOMPARE(fromHtml.paragraphs.size(), std::size_t(2));
     QCOMPARE(fromHtml.paragraphs[0].text, QString::fromUtf16(u"first\u2028second"));
 }

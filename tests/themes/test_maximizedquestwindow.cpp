@@ -19,15 +19,15 @@ namespace {
 void writeQuest(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     questfiles::RichTextDocument doc;
-    doc.SetText(text);
-    doc.SaveFile(path);
+    doc.setText(text);
+    doc.saveFile(path);
 }
 
 // What the main window holds once it has loaded the quest that this writes at `path`.
 void loadWrittenQuest(viewer::ViewerState& state, const QString& path, const QString& text) {
     writeQuest(path, text);
-    state.questDocument.SetFileName(path);
-    state.questText = state.questDocument.Text();
+    state.questDocument.setFileName(path);
+    state.questText = state.questDocument.text();
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void TestMaximizedQuestWindow::noQuestLoaded() {
     viewer::MaximizedQuestWindow form(state);
     QCOMPARE(form.windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
     QCOMPARE(form.text()->toPlainText(), QString());
-    QCOMPARE(form.document().FileName(), QString());
+    QCOMPARE(form.document().fileName(), QString());
 }
 
 void TestMaximizedQuestWindow::customQuestReadAgainFromDisk() {
@@ -142,7 +142,7 @@ void TestMaximizedQuestWindow::customQuestReadAgainFromDisk() {
     QCOMPARE(form.windowTitle(), state.caption);
     QCOMPARE(form.text()->toPlainText(),
              QStringLiteral("Find the ring in the well.\nBring it to the priest."));
-    QCOMPARE(form.document().FileName(), path);
+    QCOMPARE(form.document().fileName(), path);
     QVERIFY(messages.isEmpty());
 }
 

@@ -388,7 +388,7 @@ private slots:
         action("o_unquestrcmenu")->trigger();
         QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QVERIFY(display().isEmpty());
-        QCOMPARE(run_.window->state().questDocument.FileName(), QString());
+        QCOMPARE(run_.window->state().questDocument.fileName(), QString());
         QCOMPARE(help.size() + maximize.size(), 0);
     }
 
@@ -609,7 +609,7 @@ private slots:
         QCOMPARE(run_.window->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
         QCOMPARE(display(), QStringLiteral("my quest"));
-        QCOMPARE(run_.window->state().questDocument.FileName(),
+        QCOMPARE(run_.window->state().questDocument.fileName(),
                  QStringLiteral("Data/Custom Quests/Mine.tqd"));
 
         // A failing load empties the display and keeps the caption.

@@ -58,8 +58,8 @@ private:
         QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(state.caption, caption);
         QCOMPARE(state.questText, text);
-        QCOMPARE(state.questDocument.Text(), text);
-        QCOMPARE(state.questDocument.FileName(), fileName);
+        QCOMPARE(state.questDocument.text(), text);
+        QCOMPARE(state.questDocument.fileName(), fileName);
     }
 
 private slots:
@@ -199,7 +199,7 @@ private slots:
             << "Errand: my own version"
             << "Data/Custom Quests/Errand.tqd";
         // Windows refuses a name that ends in a blank (the store's name rules).
-        if (questfiles::QuestDocumentStore::IsUsableQuestName(QStringLiteral(" Errand ")))
+        if (questfiles::QuestDocumentStore::isUsableQuestName(QStringLiteral(" Errand ")))
             QTest::newRow("blanks kept") << " Errand " << QString()
                                          << "Kestrune    |Current Quest:  Errand |  (Custom Quest)"
                                          << "Errand with blanks around"
@@ -273,8 +273,8 @@ private slots:
             loadCustomQuest(state, QStringLiteral("Errand"), sink_);
         unloadQuest(state);
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
-        QCOMPARE(state.questDocument.FileName(), QString());
-        QCOMPARE(state.questDocument.Text(), QString());
+        QCOMPARE(state.questDocument.fileName(), QString());
+        QCOMPARE(state.questDocument.text(), QString());
         QCOMPARE(state.questText, QString());
         QVERIFY(messages_.isEmpty());
     }
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(state.theme, ThemeId::White);
         QVERIFY(!state.inverse);
         QVERIFY(!state.gameFont);
-        QCOMPARE(state.questDocument.FileName(), QString());
+        QCOMPARE(state.questDocument.fileName(), QString());
     }
 
     void customQuestList_data() {

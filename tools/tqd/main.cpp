@@ -118,12 +118,12 @@ bool readStandardInput(QByteArray& input) {
 // The bytes of a document named on the command line; "-" is standard input.
 QByteArray documentBytes(const QString& path) {
     if (path != QLatin1String("-"))
-        return questfiles::ReadDocumentBytes(path);
+        return questfiles::readDocumentBytes(path);
     const QString name = QStringLiteral("standard input");
     QByteArray bytes;
     if (!readStandardInput(bytes))
         throw QuestFileError(name, QStringLiteral("read error"));
-    questfiles::RefuseBinaryData(name, bytes);
+    questfiles::refuseBinaryData(name, bytes);
     return bytes;
 }
 
@@ -132,7 +132,7 @@ int commandText(std::span<const QString> files) {
     for (const QString& path : files) {
         QString text;
         try {
-            text = questfiles::RtfToPlainText(documentBytes(path));
+            text = questfiles::rtfToPlainText(documentBytes(path));
         } catch (const QuestFileError& e) {
             writeErr(QStringLiteral("tqd: cannot read ") + e.message() + QStringLiteral("\n"));
             status = ExitFailed;
@@ -185,9 +185,9 @@ int commandNew(const QString& path) {
         text.chop(1);
 
     questfiles::RichTextDocument document;
-    document.SetText(text);
+    document.setText(text);
     try {
-        document.SaveFile(path);
+        document.saveFile(path);
     } catch (const QuestFileError& e) {
         writeErr(QStringLiteral("tqd: cannot write ") + e.message() + QStringLiteral("\n"));
         return ExitFailed;
@@ -202,9 +202,9 @@ int commandCheck(std::span<const QString> files) {
         QByteArray bytes;
         questfiles::RichText document;
         try {
-            bytes = questfiles::ReadDocumentBytes(path);
+            bytes = questfiles::readDocumentBytes(path);
             try {
-                document = questfiles::ReadRtf(bytes);
+                document = questfiles::readRtf(bytes);
             } catch (const std::bad_alloc&) {
                 throw QuestFileError(path, QStringLiteral("not enough memory to read it"));
             }
@@ -290,8 +290,8 @@ int commandFind(const QStringList& args) {
     for (const finder::UnreadableQuest& quest : texts.unreadable) {
         QString path;
         try {
-            path = quest.custom ? questfiles::QuestDocumentStore::CustomQuestPath(quest.name)
-                                : questfiles::QuestDocumentStore::OfficialQuestPath(quest.name);
+            path = quest.custom ? questfiles::QuestDocumentStore::customQuestPath(quest.name)
+                                : questfiles::QuestDocumentStore::officialQuestPath(quest.name);
         } catch (const QuestFileError&) {
             path = quest.name;
         }
