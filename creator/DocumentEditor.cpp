@@ -140,7 +140,41 @@ void DocumentEditor::keyPressEvent(QKeyEvent* event) {
 
 // Formatted text arrives as HTML from most programs and as RTF from word processors; a quest
 // document holds text only, so pictures and other objects are not taken from a paste or a drop.
+// What these editors copy carries the document as RTF under a format of its own, which a paste
+// prefers: in a long document paragraphs share blocks (questfiles/TextDocumentBridge.h), and the
+// editor's own HTML would make each paragraph break there a line break.
 namespace {
+
+const QString kDocumentFormat = QStringLiteral("application/x-tqd");
+
+// A copied piece of a document, offered as the document itself, RTF, HTML (a block for each
+// paragraph) and plain text; each is made only when something asks for it.
+class CopiedDocument : public QMimeData {
+public:
+    explicit CopiedDocument(questfiles::RichText doc) : doc_(std::move(doc)) {}
+
+    QStringList formats() const override {
+        return {kDocumentFormat, QStringLiteral("text/rtf"), QStringLiteral("text/html"),
+                QStringLiteral("text/plain")};
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (format == kDocumentFormat || format == QLatin1String("text/rtf"))
+            return questfiles::writeRtf(doc_);
+        if (format == QLatin1String("text/html")) {
+            QTextDocument apart;
+            questfiles::fillTextDocument(doc_, &apart, questfiles::BlockSharing::Never);
+            return apart.toHtml();
+        }
+        if (format == QLatin1String("text/plain"))
+            return doc_.plainText();
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    questfiles::RichText doc_;
+};
 
 const QStringList& rtfFormats() {
     static const QStringList formats = {QStringLiteral("text/rtf"),
@@ -158,6 +192,15 @@ QString rtfFormatOf(const QMimeData* source) {
 
 } // namespace
 
+QMimeData* DocumentEditor::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return QTextEdit::createMimeDataFromSelection();
+    QTextDocument selected;
+    QTextCursor(&selected).insertFragment(cursor.selection());
+    return new CopiedDocument(questfiles::fromTextDocument(selected));
+}
+
 bool DocumentEditor::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasHtml() || source->hasText() || !rtfFormatOf(source).isEmpty();
 }
@@ -165,8 +208,9 @@ bool DocumentEditor::canInsertFromMimeData(const QMimeData* source) const {
 void DocumentEditor::insertFromMimeData(const QMimeData* source) {
     if (!canInsertFromMimeData(source))
         return;
-    const QString rtf = rtfFormatOf(source);
-    if (!source->hasHtml() && !rtf.isEmpty()) {
+    // A document copied from an editor, else RTF when no HTML comes with it.
+    const QString rtf = source->hasFormat(kDocumentFormat) ? kDocumentFormat : rtfFormatOf(source);
+    if (rtf == kDocumentFormat || (!source->hasHtml() && !rtf.isEmpty())) {
         QTextDocument pasted;
         questfiles::fillTextDocument(questfiles::readRtf(source->data(rtf)), &pasted);
         textCursor().insertFragment(QTextDocumentFragment(&pasted));

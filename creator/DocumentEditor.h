@@ -11,7 +11,9 @@ namespace creator {
 // document to save.
 //
 // Ctrl+B, Ctrl+I and Ctrl+U toggle bold, italic and underline; text pasted from other programs
-// keeps its fonts, sizes and colours. Tab moves on to the next control.
+// keeps its fonts, sizes and colours. What is copied or dragged from the editor carries the
+// document itself, so that its paragraphs and line breaks stay what they are when pasted back,
+// however long the document. Tab moves on to the next control.
 class DocumentEditor : public QTextEdit {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 

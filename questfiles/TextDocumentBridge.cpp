@@ -90,10 +90,12 @@ void markLineBreaks(QTextDocument* doc) {
         found.mergeCharFormat(lineBreakFormat(QTextCharFormat()));
 }
 
-void fillTextDocument(const RichText& doc, QTextDocument* target) {
+void fillTextDocument(const RichText& doc, QTextDocument* target, BlockSharing sharing) {
     target->clear();
     const std::size_t count = doc.paragraphs.size();
-    const int perBlock = count > kShareBlocksAbove ? kParagraphsPerBlock : 1;
+    const int perBlock = sharing == BlockSharing::LongDocuments && count > kShareBlocksAbove
+                             ? kParagraphsPerBlock
+                             : 1;
 
     // Each format of the document once as Qt's, and the default one behind them.
     std::vector<QTextCharFormat> qtFormats;

@@ -17,7 +17,12 @@ namespace questfiles {
 // to a block: a QTextDocument spends time and layout memory on every block, which a list of a
 // million lines cannot afford (docs/brindlemark.md, "Big documents", has the figures). It shows
 // and edits the same.
-void fillTextDocument(const RichText& doc, QTextDocument* target);
+enum class BlockSharing {
+    LongDocuments, // documents of more than kShareBlocksAbove paragraphs share blocks
+    Never,         // a block for each paragraph, as other programs expect of HTML
+};
+void fillTextDocument(const RichText& doc, QTextDocument* target,
+                      BlockSharing sharing = BlockSharing::LongDocuments);
 RichText fromTextDocument(const QTextDocument& source);
 
 // Documents with more paragraphs than this share blocks, kParagraphsPerBlock at most to a block.

@@ -7,6 +7,7 @@
 
 #include "forms/Line.h"
 #include "forms/Twips.h"
+#include "questfiles/Rtf.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -73,6 +74,8 @@ private slots:
     void formattingSurvivesSaveAndReload();
     void pastedRichTextKeepsFontsSizesAndColours_data();
     void pastedRichTextKeepsFontsSizesAndColours();
+    void copiedLinesPasteAsParagraphs_data();
+    void copiedLinesPasteAsParagraphs();
 };
 
 void CreatorMainTest::window() {
@@ -518,6 +521,80 @@ void CreatorMainTest::pastedRichTextKeepsFontsSizesAndColours() {
              int(QFont::Bold));
     QVERIFY(formatAt(reloaded.document(), QStringLiteral("Talk")).foreground().color() !=
             QColor(0x20, 0x40, 0xa0));
+}
+
+// Lines copied inside an editor and pasted back stay paragraphs, and are saved as paragraphs, at
+// every size: a long list shares blocks between paragraphs, and neither that nor a paste of more
+// than a long list's worth may turn a paragraph break into a line break. A line break copied
+// with them stays one.
+void CreatorMainTest::copiedLinesPasteAsParagraphs_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("first"); // the first line copied
+    QTest::addColumn<int>("count"); // how many lines are copied, each with its break
+    QTest::addColumn<int>("at");    // the line the paste goes in front of
+    QTest::newRow("a short list") << 20 << 5 << 10 << 2;
+    QTest::newRow("3,000 lines, ten copied") << 3000 << 1000 << 10 << 2500;
+    QTest::newRow("3,000 lines, ten across a block's end") << 3000 << 1020 << 10 << 7;
+    QTest::newRow("3,000 lines, 2,100 copied") << 3000 << 100 << 2100 << 2999;
+}
+
+void CreatorMainTest::copiedLinesPasteAsParagraphs() {
+    QFETCH(int, lines);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, at);
+    WorkFolder folder;
+    QStringList entries;
+    for (int i = 0; i < lines; ++i)
+        entries << QStringLiteral("Custom quest %1").arg(i);
+    entries[first + 1] = QString::fromUtf16(u"two\u2028lines"); // a line break of the document
+    questfiles::RichTextDocument list;
+    list.setText(entries.join(u'\n'));
+    list.saveFile(QStringLiteral("list.tqd"));
+
+    creator::DocumentEditor editor;
+    editor.loadFile(QStringLiteral("list.tqd"));
+    // Positions in the editor count every paragraph's text and its break.
+    const auto startOf = [&entries](int line) {
+        qsizetype position = 0;
+        for (int i = 0; i < line; ++i)
+            position += entries[i].size() + 1;
+        return int(position);
+    };
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(startOf(first));
+    cursor.setPosition(startOf(first + count), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    editor.copy();
+    if (!QGuiApplication::clipboard()->mimeData() ||
+        QGuiApplication::clipboard()->mimeData()->formats().isEmpty())
+        QSKIP("this platform offers no clipboard to paste from");
+    // Other programs get the lines as paragraphs too: a line each in plain text, a block each in
+    // HTML (and an empty one after the last break).
+    const QStringList copied = entries.mid(first, count);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    QString copiedText = copied.join(u'\n') + u'\n';
+    QCOMPARE(offered->text(), copiedText.replace(QChar::LineSeparator, u'\n'));
+    QTextDocument html;
+    html.setHtml(offered->html());
+    QCOMPARE(html.blockCount(), count + 1);
+    cursor.setPosition(startOf(at));
+    editor.setTextCursor(cursor);
+    editor.paste();
+
+    QStringList expected = entries;
+    for (int i = count - 1; i >= 0; --i)
+        expected.insert(at, copied[i]);
+    QCOMPARE(editor.text(), expected.join(u'\n').replace(QChar::LineSeparator, u'\n'));
+    editor.toDocument().saveFile(QStringLiteral("list.tqd"));
+    QFile saved(QStringLiteral("list.tqd"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(bytes.count("\\line"), 2); // the one in the list and its copy
+    const questfiles::RichText back = questfiles::readRtf(bytes);
+    QCOMPARE(back.paragraphs.size(), std::size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QCOMPARE(back.paragraphs[std::size_t(i)].text, expected[i]);
 }
 
 // Two Brindlemarks on one list: the second to save finds the file changed since it loaded it and
