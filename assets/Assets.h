@@ -23,7 +23,10 @@ inline const QString kCreditsBanner = QStringLiteral(":/assets/about/banner.png"
 // thread; ask qApp->devicePixelRatio() on the main one.
 QImage picture(const QString& file, qreal devicePixelRatio);
 
-// The program icon with its 16, 32 and 48 pixel images; both programs' main windows carry it.
-QIcon programIcon();
+// Each program's icon with its 16, 32 and 48 pixel images (and those for screens of twice the
+// density), which its windows carry: Kestrune's rune on a blue shield, Brindlemark's quill on a
+// green one.
+QIcon kestruneIcon();
+QIcon brindlemarkIcon();
 
 } // namespace assets

@@ -51,7 +51,7 @@ CreatorWindow::CreatorWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(assets::brindlemarkIcon());
 
     buildMenus();
     buildControls();

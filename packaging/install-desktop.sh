@@ -2,13 +2,13 @@
 # Adds Kestrune and Brindlemark to the desktop's application menu, for the current user, started
 # in this folder (the one this script lies in, which holds the programs and Data/).
 #
-#   ./install-desktop.sh            writes the menu entries, the icon and Kestrune's AppStream data
+#   ./install-desktop.sh            writes the menu entries, the icons and the AppStream data
 #   ./install-desktop.sh --remove   takes them away again
 #
 # Files written, under ${XDG_DATA_HOME:-~/.local/share}:
 #   applications/kestrune.desktop, applications/brindlemark.desktop
-#   icons/hicolor/<size>x<size>/apps/kestrune.png
-#   metainfo/org.kestrune.Kestrune.metainfo.xml
+#   icons/hicolor/<size>x<size>/apps/kestrune.png, .../brindlemark.png
+#   metainfo/org.kestrune.Kestrune.metainfo.xml, metainfo/org.kestrune.Brindlemark.metainfo.xml
 # Move the folder, then run the script again from its new place.
 set -euo pipefail
 
@@ -34,6 +34,8 @@ apps=$share/applications
 icons=$share/icons/hicolor
 metainfo=$share/metainfo
 sizes=(16 32 48 64 128 256)
+# Each program has its own icon, named as it is in lower case.
+programs=(Kestrune Brindlemark)
 
 # Lets the desktop notice the change at once; leaving it to the next login is fine too.
 refresh() {
@@ -47,16 +49,19 @@ refresh() {
 }
 
 if $remove; then
-    rm -f "$apps/kestrune.desktop" "$apps/brindlemark.desktop" "$metainfo/org.kestrune.Kestrune.metainfo.xml"
-    for size in "${sizes[@]}"; do
-        rm -f "$icons/${size}x$size/apps/kestrune.png"
+    for prog in "${programs[@]}"; do
+        name=${prog,,}
+        rm -f "$apps/$name.desktop" "$metainfo/org.kestrune.$prog.metainfo.xml"
+        for size in "${sizes[@]}"; do
+            rm -f "$icons/${size}x$size/apps/$name.png"
+        done
     done
     [ -d "$apps" ] && [ -d "$icons" ] && refresh
     echo "Removed the menu entries of Kestrune and Brindlemark."
     exit 0
 fi
 
-for prog in Kestrune Brindlemark; do
+for prog in "${programs[@]}"; do
     if [ ! -x "$here/$prog" ]; then
         echo "install-desktop: $here/$prog is missing; run this script from the Kestrune folder." >&2
         exit 1
@@ -84,7 +89,7 @@ exec_value() {
     string_value "\"$path\""
 }
 
-# entry FILE NAME COMMENT PROGRAM KEYWORDS
+# entry FILE NAME COMMENT PROGRAM KEYWORDS: the icon is the program's own, named as FILE is
 entry() {
     local file=$1 name=$2 comment=$3 program=$4 keywords=$5 tmp
     tmp=$(mktemp "$apps/.$file.XXXXXX")
@@ -95,7 +100,7 @@ entry() {
         printf 'Comment=%s\n' "$comment"
         printf 'Exec=%s\n' "$(exec_value "$here/$program")"
         printf 'Path=%s\n' "$(string_value "$here")"
-        printf 'Icon=kestrune\n'
+        printf 'Icon=%s\n' "${file%.desktop}"
         printf 'Terminal=false\n'
         printf 'Categories=Game;RolePlaying;\n'
         printf 'Keywords=%s\n' "$keywords"
@@ -110,15 +115,18 @@ entry kestrune.desktop Kestrune "Browse the walkthroughs of T4C's quests" Kestru
     "T4C;quest;walkthrough;guide;"
 entry brindlemark.desktop Brindlemark "Write and remove custom quests for Kestrune" \
     Brindlemark "T4C;quest;custom;editor;"
-for size in "${sizes[@]}"; do
-    if [ -f "$here/desktop/kestrune-$size.png" ]; then
-        mkdir -p "$icons/${size}x$size/apps"
-        cp -f "$here/desktop/kestrune-$size.png" "$icons/${size}x$size/apps/kestrune.png"
+for prog in "${programs[@]}"; do
+    name=${prog,,}
+    for size in "${sizes[@]}"; do
+        if [ -f "$here/desktop/$name-$size.png" ]; then
+            mkdir -p "$icons/${size}x$size/apps"
+            cp -f "$here/desktop/$name-$size.png" "$icons/${size}x$size/apps/$name.png"
+        fi
+    done
+    if [ -f "$here/desktop/org.kestrune.$prog.metainfo.xml" ]; then
+        cp -f "$here/desktop/org.kestrune.$prog.metainfo.xml" "$metainfo/org.kestrune.$prog.metainfo.xml"
     fi
 done
-if [ -f "$here/desktop/org.kestrune.Kestrune.metainfo.xml" ]; then
-    cp -f "$here/desktop/org.kestrune.Kestrune.metainfo.xml" "$metainfo/org.kestrune.Kestrune.metainfo.xml"
-fi
 refresh
 echo "Added Kestrune and Brindlemark to the application menu, started in $here"
 echo "(run '$0 --remove' to take them away)."

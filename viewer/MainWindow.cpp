@@ -22,6 +22,7 @@
 #include "viewer/Themes.h"
 #include "viewer/WalkthroughWindow.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +39,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTextCursor>
+#include <QToolTip>
 
 namespace viewer {
 namespace {
@@ -113,6 +116,22 @@ void describeEntries(QListWidget* list) {
     }
 }
 
+// The whole text of the entry at `at` (viewport coordinates) when the list shows it cut off,
+// narrower than its text; else nothing. The list's own item delegate tells the width it needs.
+QString cutOffEntry(const QListWidget* list, const QPoint& at) {
+    const QModelIndex index = list->indexAt(at);
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.font = list->font();
+    option.fontMetrics = list->fontMetrics();
+    option.widget = list;
+    const int needs = list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    const int shown = list->visualRect(index).intersected(list->viewport()->rect()).width();
+    return needs > shown ? index.data(Qt::DisplayRole).toString() : QString();
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -128,7 +147,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowIcon(assets::programIcon());
+    setWindowIcon(assets::kestruneIcon());
 
     // Themes, the inverse check box and the typeface toggle act on these controls.
     ThemeControls themes;
@@ -513,6 +532,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         return false;
+    }
+
+    if (type == QEvent::ToolTip && watched == questList_->viewport()) {
+        // An entry too long for the list shows whole in a tooltip; one that fits needs none.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = cutOffEntry(questList_, help->pos());
+        if (whole.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), whole, questList_->viewport(),
+                               questList_->visualRect(questList_->indexAt(help->pos())));
+        return true;
     }
 
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)

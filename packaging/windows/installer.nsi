@@ -73,7 +73,8 @@ Section "Kestrune and Brindlemark"
     custom_done:
     SetOverwrite on
 
-    ; The shortcuts start the programs in the install folder (the current output folder).
+    ; The shortcuts start the programs in the install folder (the current output folder); each
+    ; shows the icon of the program it starts.
     SetOutPath "$INSTDIR"
     CreateDirectory "$SMPROGRAMS\Kestrune"
     CreateShortcut "$SMPROGRAMS\Kestrune\Kestrune.lnk" "$INSTDIR\Kestrune.exe" "" \

@@ -90,7 +90,12 @@ void CreatorMainTest::window() {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(!form->windowIcon().isNull());
+    // Brindlemark's own icon, not Kestrune's.
+    const auto argb = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(argb(form->windowIcon().pixmap(QSize(32, 32)).toImage()),
+             argb(QImage(QStringLiteral(":/assets/icon/brindlemark-32.png"))));
 
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -33,11 +33,16 @@ for prog in Kestrune Brindlemark tqd; do
     check "$prog installed and executable" test -x "$prefix/$prog"
 done
 check "install-desktop.sh installed and executable" test -x "$prefix/install-desktop.sh"
-for f in README.txt tqd.1 customquestlist.tqd settings.tqd desktop/org.kestrune.Kestrune.metainfo.xml; do
+for f in README.txt tqd.1 customquestlist.tqd settings.tqd desktop/org.kestrune.Kestrune.metainfo.xml \
+    desktop/org.kestrune.Brindlemark.metainfo.xml; do
     check "$f installed" test -s "$prefix/$f"
 done
 for size in 16 32 48 64 128 256; do
-    check "icon of $size pixels installed" test -s "$prefix/desktop/kestrune-$size.png"
+    for icon in kestrune brindlemark; do
+        check "$icon icon of $size pixels installed" test -s "$prefix/desktop/$icon-$size.png"
+    done
+    check "the programs' icons of $size pixels differ" \
+        bash -c '! cmp -s "$0/kestrune-$1.png" "$0/brindlemark-$1.png"' "$prefix/desktop" "$size"
 done
 official=$(find "$src/data/Data" -maxdepth 1 -name '*.tqd' | wc -l)
 check "the $official official walkthroughs installed" \
@@ -86,26 +91,32 @@ done
 export XDG_DATA_HOME=$scratch/share
 apps=$XDG_DATA_HOME/applications
 check "install-desktop.sh succeeds" "$folder/install-desktop.sh" >/dev/null
-for entry in kestrune brindlemark; do
+# Each program's entry, AppStream data and icons name its own icon, which is installed.
+for prog in Kestrune Brindlemark; do
+    entry=${prog,,}
     check "$entry.desktop written" test -s "$apps/$entry.desktop"
     check "$entry.desktop: Path= is the folder" \
         grep -qxF "Path=${folder//\\/\\\\}" "$apps/$entry.desktop"
+    check "$entry.desktop: Icon= is its own icon" grep -qxF "Icon=$entry" "$apps/$entry.desktop"
+    for size in 16 32 48 64 128 256; do
+        check "$entry icon installed in hicolor at ${size}x$size" \
+            cmp -s "$prefix/desktop/$entry-$size.png" \
+            "$XDG_DATA_HOME/icons/hicolor/${size}x$size/apps/$entry.png"
+    done
+    metainfo=$XDG_DATA_HOME/metainfo/org.kestrune.$prog.metainfo.xml
+    check "$prog's AppStream data installed" test -s "$metainfo"
+    check "$prog's AppStream data names the release" grep -q "release version=\"$version\"" "$metainfo"
+    check "$prog's AppStream data names its entry and icon" bash -c '
+        grep -qF "<launchable type=\"desktop-id\">$1.desktop</launchable>" "$0" &&
+            grep -qF "<icon type=\"stock\">$1</icon>" "$0"' "$metainfo" "$entry"
+    if tool appstreamcli; then
+        check "$prog's AppStream data passes appstreamcli validate" \
+            appstreamcli validate --no-net "$metainfo" >/dev/null
+    fi
 done
-for size in 16 32 48 64 128 256; do
-    check "icon installed in hicolor at ${size}x$size" \
-        cmp -s "$prefix/desktop/kestrune-$size.png" \
-        "$XDG_DATA_HOME/icons/hicolor/${size}x$size/apps/kestrune.png"
-done
-metainfo=$XDG_DATA_HOME/metainfo/org.kestrune.Kestrune.metainfo.xml
-check "AppStream data installed" test -s "$metainfo"
-check "AppStream data names the release" grep -q "release version=\"$version\"" "$metainfo"
 if tool desktop-file-validate; then
     check "both desktop files pass desktop-file-validate" \
         desktop-file-validate "$apps/kestrune.desktop" "$apps/brindlemark.desktop"
-fi
-if tool appstreamcli; then
-    check "the AppStream data passes appstreamcli validate" \
-        appstreamcli validate --no-net "$metainfo" >/dev/null
 fi
 if tool gio; then
     for prog in Kestrune Brindlemark; do

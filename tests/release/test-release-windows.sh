@@ -12,7 +12,7 @@
 set -uo pipefail
 dist=$(cd "$1" && pwd) version=$2
 zip=$dist/Kestrune-$version-win64.zip setup=$dist/Kestrune-$version-setup.exe
-for tool in wine wineserver winepath Xvfb xdotool unzip strings; do
+for tool in wine wineserver winepath Xvfb xdotool unzip strings xxd od objcopy; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup/install-deps.sh --windows --release)"; exit 1; }
 done
 scratch=$(mktemp -d)
@@ -58,6 +58,28 @@ check "README.txt has Windows line ends and the version" \
 check "tqd.exe --version from the zip" test "$(cd "$folder" && wine tqd.exe --version | tr -d '\r')" = "tqd $version"
 check "Kestrune.exe from the unzipped folder shows its window" shows_window "$folder"
 
+# Each program carries its own icon (what Explorer, the task bar and the Start menu shortcut show):
+# the resource compiler keeps each image of the icon file as it is, so the program's resources
+# (its .rsrc section; both icons' pictures are among the Qt resources elsewhere in it) hold the
+# bytes of its own icon's 32-pixel image and not those of the other program's.
+icons=$(cd "$(dirname "$0")/../../assets/icon" && pwd)
+icon_image() { # ICO INDEX: the hex of that image of the icon file
+    local size offset
+    read -r size offset < <(od -An -tu4 -j $((6 + 16 * $2 + 8)) -N8 "$1")
+    tail -c +$((offset + 1)) "$1" | head -c "$size" | xxd -p | tr -d '\n'
+}
+carries() { # EXE ICO
+    objcopy -O binary --only-section=.rsrc "$1" "$scratch/rsrc" &&
+        grep -qF "$(icon_image "$2" 1)" < <(xxd -p "$scratch/rsrc" | tr -d '\n')
+}
+lacks() { ! carries "$@"; }
+for prog in Kestrune Brindlemark; do
+    own=${prog,,}
+    other=$([ "$own" = kestrune ] && echo brindlemark || echo kestrune)
+    check "$prog.exe carries its own icon" carries "$folder/$prog.exe" "$icons/$own.ico"
+    check "$prog.exe does not carry $other's icon" lacks "$folder/$prog.exe" "$icons/$other.ico"
+done
+
 # --- The installer -----------------------------------------------------------------------------
 local_app=$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')
 app_data=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
@@ -84,6 +106,9 @@ for prog in Kestrune Brindlemark; do
             tolower(substr($0, length($0) - length(d) + 1)) == d { found = 1 }
             END { exit !found }'\' "$menu/$prog.lnk" "$install_win"
 done
+# The shortcut takes its icon from the program it starts, which carries its own (checked above).
+check "the Brindlemark shortcut names no Kestrune.exe" \
+    bash -c '! strings -el "$0" | grep -qi "Kestrune\.exe"' "$menu/Brindlemark.lnk"
 check "the uninstaller is registered for the user" \
     bash -c 'wine reg query "$0" /v UninstallString 2>/dev/null | grep -qi "Uninstall.exe"' "$key"
 check "the registration names the version" \

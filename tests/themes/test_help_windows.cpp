@@ -275,13 +275,19 @@ void TestHelpWindows::themePictures() {
 }
 
 void TestHelpWindows::icon() {
-    const QIcon icon = assets::programIcon();
-    QVERIFY(!icon.isNull());
-    for (int size : {16, 32, 48}) {
-        QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        // Each size is drawn for itself, not scaled from another.
-        QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+    const QIcon kestrune = assets::kestruneIcon(), brindlemark = assets::brindlemarkIcon();
+    for (const QIcon& icon : {kestrune, brindlemark}) {
+        QVERIFY(!icon.isNull());
+        for (int size : {16, 32, 48}) {
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+            // Each size is drawn for itself, not scaled from another.
+            QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
+        }
     }
+    // Each program its own.
+    for (int size : {16, 32, 48})
+        QVERIFY(kestrune.pixmap(QSize(size, size)).toImage() !=
+                brindlemark.pixmap(QSize(size, size)).toImage());
 }
 
 void TestHelpWindows::parchmentTilesWithoutSeam() {

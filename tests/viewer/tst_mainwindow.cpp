@@ -25,7 +25,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace viewer;
@@ -102,6 +104,12 @@ private slots:
         QCOMPARE(run_.window->objectName(), QStringLiteral("Form1"));
         QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
         QCOMPARE(run_.window->centralWidget()->size(), QSize(666, 453));
+        // Kestrune's own icon, not its companion's.
+        const auto argb = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        QCOMPARE(argb(run_.window->windowIcon().pixmap(QSize(32, 32)).toImage()),
+                 argb(QImage(QStringLiteral(":/assets/icon/kestrune-32.png"))));
         QCOMPARE(run_.window->minimumSize(), run_.window->maximumSize());
         const Qt::WindowFlags flags = run_.window->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -209,6 +217,12 @@ private slots:
         QWidget* w = run_.window->findChild<QWidget*>(name);
         QVERIFY(w);
         QCOMPARE(w->parentWidget(), run_.window->centralWidget());
+        // A wrapping label grows downwards where its face needs more lines' height than laid out
+        // (the release label in a face taller than Tahoma), and only then.
+        auto* wrapping = qobject_cast<QLabel*>(w);
+        if (wrapping && wrapping->wordWrap())
+            geometry.setHeight(
+                std::max(geometry.height(), wrapping->heightForWidth(geometry.width())));
         QCOMPARE(w->geometry(), geometry);
         QCOMPARE(w->isVisibleTo(run_.window.get()), visible);
         QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(name));
@@ -390,6 +404,52 @@ private slots:
         QVERIFY(display().isEmpty());
         QCOMPARE(run_.window->state().questDocument.fileName(), QString());
         QCOMPARE(help.size() + maximize.size(), 0);
+    }
+
+    // Resting the mouse on an entry that the list cuts off shows it whole in a tooltip; an entry
+    // that fits shows none. The list's face at twice its size stands for a face wider than the
+    // one the list was laid out for (the platform's own in place of a missing one).
+    void cutOffEntryShowsWhole_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("enlarge");
+        QTest::addColumn<bool>("cutOff");
+        QTest::newRow("short name") << QStringLiteral("Errand") << 1 << false;
+        QTest::newRow("wide face, long name")
+            << QStringLiteral("Lost Helm of the Dragon Quest") << 2 << true;
+        QTest::newRow("wide face, longest name")
+            << QStringLiteral("Lost Blade of the Dragon Quest") << 2 << true;
+        QTest::newRow("wide face, short name") << QStringLiteral("Errand") << 2 << false;
+    }
+    void cutOffEntryShowsWhole() {
+        QFETCH(QString, entry);
+        QFETCH(int, enlarge);
+        QFETCH(bool, cutOff);
+        QListWidget* l = list();
+        QFont face = l->font();
+        face.setPointSizeF(face.pointSizeF() * enlarge);
+        l->setFont(face);
+        const QList<QListWidgetItem*> found = l->findItems(entry, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        l->scrollToItem(found.first());
+        const QPoint at = l->visualItemRect(found.first()).center();
+        // The case is what it claims: the name is wider than the list, or well inside it.
+        const int width = l->fontMetrics().horizontalAdvance(entry);
+        if (cutOff)
+            QVERIFY(width > l->viewport()->width());
+        else
+            QVERIFY(width + 20 < l->viewport()->width());
+
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QHelpEvent rest(QEvent::ToolTip, at, l->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(l->viewport(), &rest);
+        if (cutOff) {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), entry);
+        } else {
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        QToolTip::hideText();
     }
 
     // The entry is loaded by a double-click or by Enter (either key) on the selected entry, with
