@@ -43,6 +43,8 @@
 #include <QTextCursor>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace viewer {
 namespace {
 
@@ -212,6 +214,12 @@ void MainWindow::buildControls() {
         client, "Label3", QStringLiteral("release: " PROGRAM_RELEASE " build: " PROGRAM_BUILD),
         6360, 120, 975, 375, forms::designFont(QStringLiteral("Tahoma"), 8.25, true));
     releaseLabel_->setWordWrap(true);
+    // Its two lines take 26 pixels in a face that stands taller than Tahoma (the stand-in under a
+    // Wine without Tahoma, or Tahoma itself as Windows draws it): then the label grows downwards
+    // into the picture's empty corner, never narrower or shorter than laid out.
+    releaseLabel_->resize(
+        releaseLabel_->width(),
+        std::max(releaseLabel_->height(), releaseLabel_->heightForWidth(releaseLabel_->width())));
     forms::setForeColor(releaseLabel_, InfoBackground);
     for (QLabel* picture : {greenPicture_, redPicture_, bluePicture_, whitePicture_})
         picture->installEventFilter(this);

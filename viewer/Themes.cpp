@@ -37,11 +37,8 @@ void setVisible(QWidget* widget, bool visible) {
 void setFace(QWidget* widget, const QString& face) {
     if (!widget)
         return;
-    // Only the face name: size, weight and style stay as the window laid them out. A face that
-    // is not installed is left to the platform's substitution.
-    QFont font = widget->font();
-    font.setFamily(face);
-    widget->setFont(font);
+    // Only the face name: size, weight and style stay as the window laid them out.
+    widget->setFont(inFace(widget->font(), face));
 }
 
 // Shows the theme's picture first and hides the others after, so a background always shows.
@@ -89,6 +86,11 @@ private:
 };
 
 } // namespace
+
+QFont inFace(QFont font, const QString& face) {
+    font.setFamilies({face, QGuiApplication::font().family()});
+    return font;
+}
 
 int checkValue(const QCheckBox* box) {
     if (!box)

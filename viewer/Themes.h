@@ -3,6 +3,7 @@
 #include "forms/Colors.h"
 #include "viewer/ViewerState.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
@@ -72,6 +73,11 @@ inline constexpr quint32 kLaidOutFore = forms::SystemColor::WindowText;
 
 // The two typefaces of the font toggle, and the captions of its command, which say what it will do.
 inline const QString kGameFace = QStringLiteral("T4C Beaulieux");
+
+// `font` in `face`, its size, weight and style kept. A face that is not installed is drawn in the
+// platform's own interface face, the program's default: left to itself, the platform would draw
+// whatever it finds first (under Wine, a serif).
+QFont inFace(QFont font, const QString& face);
 inline const QString kStandardFace = QStringLiteral("Microsoft Sans Serif");
 inline const QString kApplyFontCaption = QStringLiteral("Apply T4C Font");
 inline const QString kRevertFontCaption = QStringLiteral("Revert To Old Font");

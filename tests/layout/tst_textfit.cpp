@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -104,6 +106,40 @@ QStringList overflows(const QWidget* window) {
     return found;
 }
 
+// Every control of the window, its menus included, whose face is drawn as something other than
+// the face it names, unless that is a sans face the windows are made for. Windows names its own
+// interface face for menus, message boxes and text boxes (Segoe UI; MS Shell Dlg under Wine): where
+// that face is missing, as under a Wine without Tahoma, the system would draw whatever it finds,
+// often a serif. Elsewhere the platform's font matching resolves its generic faces to the
+// desktop's own, which is left to it.
+QStringList strayFaces(const QWidget* window) {
+    QStringList found;
+#ifdef Q_OS_WIN
+    const QStringList sans{QStringLiteral("Segoe UI"),
+                           QStringLiteral("Microsoft Sans Serif"),
+                           QStringLiteral("Tahoma"),
+                           QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Arimo"),
+                           QStringLiteral("Arial"),
+                           QStringLiteral("DejaVu Sans Condensed")};
+    QList<const QWidget*> widgets{window};
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        const QString drawn = QFontInfo(w->font()).family();
+        if (drawn.compare(w->font().family(), Qt::CaseInsensitive) != 0 &&
+            !sans.contains(drawn, Qt::CaseInsensitive))
+            found << QStringLiteral("%1/%2 (%3): names %4, drawn as %5")
+                         .arg(window->objectName(), w->objectName(),
+                              QString::fromLatin1(w->metaObject()->className()), w->font().family(),
+                              drawn);
+    }
+#else
+    Q_UNUSED(window);
+#endif
+    return found;
+}
+
 // Adds what does not fit in each of the named windows that is on screen, then closes it. Returns
 // how many of them were on screen.
 int checkAndClose(std::initializer_list<const char*> names, QStringList& found) {
@@ -111,7 +147,7 @@ int checkAndClose(std::initializer_list<const char*> names, QStringList& found) 
     for (const char* name : names) {
         if (QWidget* window = testsupport::visibleWindow(QLatin1String(name))) {
             ++shown;
-            found << overflows(window);
+            found << overflows(window) << strayFaces(window);
             window->close();
         }
     }
@@ -137,20 +173,29 @@ private slots:
 
     void designFacesResolveToMetricTwins_data() {
         QTest::addColumn<QString>("face");
-        QTest::addColumn<QStringList>("accepted");
+        QTest::addColumn<QStringList>("twins");
         QTest::newRow("Microsoft Sans Serif")
             << QStringLiteral("Microsoft Sans Serif")
-            << QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+            << QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                           QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
         QTest::newRow("Tahoma") << QStringLiteral("Tahoma")
-                                << QStringList{QStringLiteral("Tahoma")};
+                                << QStringList{QStringLiteral("Tahoma"),
+                                               QStringLiteral("Liberation Sans"),
+                                               QStringLiteral("Arimo")};
     }
-    // On a machine set up by tools/setup/install-deps.sh the faces the windows name resolve to the
-    // face itself or its installed stand-in, not to the platform's wider default.
+    // The faces the windows name resolve to the face itself or, where it is missing, to the first
+    // of its metric twins that is installed, not to the platform's wider default. On a machine
+    // set up by tools/setup/install-deps.sh that is Tahoma (loaded from Wine's file) on Linux, and
+    // Liberation Sans under a Wine that shows no Tahoma.
     void designFacesResolveToMetricTwins() {
         QFETCH(QString, face);
-        QFETCH(QStringList, accepted);
+        QFETCH(QStringList, twins);
         const QFont font = forms::designFont(face, 9, true);
-        QVERIFY2(accepted.contains(QFontInfo(font).family()), qPrintable(QFontInfo(font).family()));
+        const auto installed = std::find_if(twins.begin(), twins.end(), [](const QString& f) {
+            return QFontDatabase::hasFamily(f);
+        });
+        QVERIFY2(installed != twins.end(), qPrintable(twins.join(u',') + " are all missing"));
+        QCOMPARE(QFontInfo(font).family(), *installed);
     }
 
     void kestruneWindows() {
@@ -159,7 +204,7 @@ private slots:
         auto main = std::make_unique<viewer::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QStringList found = overflows(main.get());
+        QStringList found = overflows(main.get()) + strayFaces(main.get());
         // The game's typeface, or what the platform puts in its place, on the text controls.
         trigger(main.get(), "o_applyt4cfont");
         found << overflows(main.get());
@@ -179,7 +224,7 @@ private slots:
         QWidget* main = testsupport::visibleWindow(QStringLiteral("Form1"));
         QVERIFY(main);
         QVERIFY(QTest::qWaitForWindowExposed(main));
-        QStringList found = overflows(main);
+        QStringList found = overflows(main) + strayFaces(main);
         trigger(main, "o_Settings");
         main->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
         QCOMPARE(checkAndClose({"Form2", "frmQuestRemove"}, found), 2);
@@ -198,6 +243,7 @@ private slots:
         QRect boxRect, labelRect;
         QSize labelNeeds;
         QString shown;
+        QStringList stray;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
@@ -207,6 +253,7 @@ private slots:
             labelRect = label->geometry();
             labelNeeds = QSize(label->width(), label->heightForWidth(label->width()));
             shown = label->text();
+            stray = strayFaces(box);
             box->button(QMessageBox::Ok)->click();
         });
         forms::showMessage(text);
@@ -218,6 +265,7 @@ private slots:
         QVERIFY(labelRect.height() >= 4 * QFontMetrics(QApplication::font()).height());
         // Only break marks were added.
         QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(QLatin1Char('\n'))));
     }
 
     void breakMarksGoAfterSeparators() {

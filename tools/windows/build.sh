@@ -33,33 +33,27 @@ echo "Laid out $build/run/ ($(($(date +%s) - common_started)) s)"
 
 # The test programs run from bin/, with their DLLs and the offscreen platform plugin beside them,
 # found the way `cmake --install` finds them for run/. That plugin draws text only with the fonts
-# in the Qt prefix's lib/fonts (qt.conf makes bin/ the prefix): the same stand-ins as on Linux,
-# Wine's Tahoma (regular only, as forms/Fonts.cpp loads it) and Liberation Sans and Serif.
+# in the Qt prefix's lib/fonts (qt.conf makes bin/ the prefix): the faces the Windows platform
+# finds under this Wine, which shows no Tahoma of its own, that is the stand-ins Liberation Sans
+# and Serif (Wine's Tahoma file is for the Linux build).
 plugins=("$kit"/plugins/{platforms/qwindows,platforms/qoffscreen,imageformats/qjpeg,styles/qwindowsvistastyle}.dll)
 cmake -Ddest="$build/bin" -Dqt_bin="$kit/bin" -Dwork="$build" \
     -Dplugins="$(IFS=';' && echo "${plugins[*]}")" -P "$root/packaging/windows-runtime.cmake"
 printf '[Paths]\nPrefix=.\n' >"$build/bin/qt.conf"
 mkdir -p "$build/bin/lib/fonts"
-cp -u /usr/share/wine/fonts/tahoma.ttf \
-    /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif}-{Regular,Bold}.ttf "$build/bin/lib/fonts/"
+rm -f "$build/bin/lib/fonts/tahoma.ttf"
+cp -u /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif}-{Regular,Bold}.ttf "$build/bin/lib/fonts/"
 export WINEPREFIX=$build/wine WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Preparing the Wine folder $WINEPREFIX (once)"
     wineboot -i >/dev/null 2>&1 || true
 fi
 tested=$(date +%s)
-# Known failures under Wine, run and reported but not counted: tst_textfit, where two bold
-# captions of Brindlemark come out a few pixels wider than their boxes with Wine's FreeType (the
-# fit of captions and the fonts belong to the text-fit work).
-known='^(tst_textfit)$'
+# Every test program, tst_textfit twice: on the offscreen platform and, alone on a virtual
+# display, on the Windows platform with the fonts Wine gives it (tools/windows/wine-display-test.sh).
 status=0
-(cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc 2>/dev/null || echo 2)" \
-    -E "$known") || status=$?
-if (cd "$build" && ctest --output-on-failure --timeout 900 -R "$known"); then
-    echo "Known failures under Wine ($known) passed: take them off the list in $0"
-else
-    echo "KNOWN FAILURE under Wine, not counted: $known (see $0)"
-fi
+(cd "$build" && ctest --output-on-failure --timeout 900 -j "$(nproc 2>/dev/null || echo 2)") ||
+    status=$?
 
 # tqd.exe against the Linux tqd, built in the normal build folder when it is not there yet.
 linux_build=${LINUX_BUILD_DIR:-$root/build}
