@@ -7,7 +7,8 @@
 #   tools/setup/install-deps.sh --windows also MinGW-w64 and Wine (make windows, make test-windows) and
 #                                   the virtual display for the windowed smoke run
 #   tools/setup/install-deps.sh --release also what the release checks use: the desktop file and
-#                                   AppStream validators, man, gio, makensis, zip and unzip
+#                                   AppStream validators, man, gio, makensis, zip and unzip, xxd
+#                                   and binutils (the icons in the Windows programs)
 #   tools/setup/install-deps.sh --fuzz    also clang and its libFuzzer runtime (`make fuzz`)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/common.sh"
@@ -24,7 +25,9 @@ for option in "$@"; do
         packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
                    xz-utils xvfb xdotool imagemagick)
         ;;
-    --release) packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip unzip) ;;
+    --release)
+        packages+=(desktop-file-utils appstream man-db libglib2.0-bin nsis zip unzip xxd binutils)
+        ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     *) usage "[--ci] [--bench] [--windows] [--release] [--fuzz]  (unknown option '$option')" ;;
     esac
