@@ -4,7 +4,9 @@
 #include "questfiles/QuestFileError.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace creator {
@@ -49,6 +51,43 @@ QString listChangedQuestion() {
                           "with the list shown here? Yes replaces it, and the other changes are "
                           "lost. No writes nothing.")
         .arg(Store::customQuestListPath());
+}
+
+std::optional<QString> existingCustomQuest(const QString& name, Store::NameRules rules) {
+    if (!Store::isUsableQuestName(name, rules))
+        return std::nullopt;
+    const QString folder = QFileInfo(Store::customQuestPath(QString())).path();
+    const QString wanted = name + QStringLiteral(".tqd");
+    const QFileInfo exact(folder + u'/' + wanted);
+    if (exact.isSymLink() || (exact.exists() && !exact.isDir()))
+        return name;
+    if (rules == Store::NameRules::Posix)
+        return std::nullopt;
+    // Every document of the folder, hidden ones and broken links included, letter case aside.
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo& entry : entries)
+        if (entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry.fileName().chopped(wanted.size() - name.size());
+    return std::nullopt;
+}
+
+QString replaceQuestQuestion(const QString& existing) {
+    return QStringLiteral("A custom quest named \"%1\" already exists.\n\nReplace it with this "
+                          "one? Yes replaces it, and the quest it holds now is lost. No writes "
+                          "nothing.")
+        .arg(existing);
+}
+
+void checkWorkingFolder(const MessageSink& message) {
+    const QFileInfo questFolder(QFileInfo(Store::officialQuestPath(QString())).absolutePath());
+    if (questFolder.isDir())
+        return;
+    message(QStringLiteral("%1 was started in the folder \"%2\", which has no \"Data\" folder: "
+                           "custom quests are saved in \"Data/Custom Quests\", so none can be "
+                           "created or removed here. Start %1 from the folder it was installed in "
+                           "(its shortcut or menu entry does this).")
+                .arg(kProgramName, QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& ask) {
@@ -108,11 +147,20 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
                         .arg(shortened(unusable->text)));
         return;
     }
+    if (state.questName.isEmpty()) {
+        message(Messages::NoNameToCreate);
+        return;
+    }
     if (!Store::isUsableQuestName(state.questName)) {
         message(Messages::UnusableName);
         return;
     }
 
+    // A quest of that name is replaced only when the user says so.
+    if (const std::optional<QString> existing = existingCustomQuest(state.questName)) {
+        if (!ask || !ask(replaceQuestQuestion(*existing)))
+            return;
+    }
     if (!mayReplaceList(state.listOnDisk, ask))
         return;
 
@@ -143,6 +191,18 @@ void createQuest(CreatorState& state, const WindowStep& closeWindow, const Messa
     if (state.setting.closeAfterAdd)
         closeWindow();
     message(Messages::Created);
+}
+
+void saveSetting(const Setting& setting, const MessageSink& message) {
+    try {
+        questfiles::RichTextDocument settings;
+        settings.setText(setting.text());
+        settings.saveFile(Store::settingsPath());
+    } catch (const questfiles::QuestFileError& error) {
+        message(couldNotSave(error) +
+                QStringLiteral("\n\nThe setting holds while this window stays open; \"Create "
+                               "Quest\" tries to save it again."));
+    }
 }
 
 void loadRemovalList(RemovalState& state, const MessageSink& message) {

@@ -26,6 +26,8 @@ using WindowStep = std::function<void()>;
 
 namespace Messages {
 inline const QString Created = QStringLiteral("Your quest was successfully created!");
+inline const QString NoNameToCreate =
+    QStringLiteral("You need to specify the quest name to be created.");
 inline const QString NoNameToRemove =
     QStringLiteral("You need to specify the quest name to be removed.");
 inline const QString InvalidQuestToRemove = QStringLiteral(
@@ -57,6 +59,22 @@ bool mayReplaceList(const std::optional<FileStamp>& loaded, const QuestionSink& 
 
 // The question asked then.
 QString listChangedQuestion();
+
+// The custom quest document that saving a quest of this name would replace, by the name it has on
+// disk, or nothing. Under the Posix rules letter case counts: only that very name (or what the file
+// system itself takes for it). Under the Windows rules it does not, as Windows file names ignore
+// it: "old mill" finds "Old Mill". A folder of that name is no document.
+std::optional<QString> existingCustomQuest(const QString& name,
+                                           questfiles::QuestDocumentStore::NameRules rules =
+                                               questfiles::QuestDocumentStore::kPlatformNameRules);
+
+// The question a creation asks before it replaces the custom quest `existing` (its name on disk).
+QString replaceQuestQuestion(const QString& existing);
+
+// Says once, when the main window loads, which folder the program was started in when that folder
+// has no "Data" folder: custom quests are saved in "Data/Custom Quests" there, so none can be
+// created or removed. Nothing is changed; the program runs on.
+void checkWorkingFolder(const MessageSink& message);
 
 // Brindlemark's only setting, whether the main window closes after a quest is created. The
 // settings document's text is read into it once, and it is saved as the document "1" or "0".
@@ -94,15 +112,20 @@ struct CreatorState {
 void loadCreatorDocuments(CreatorState& state, const MessageSink& message);
 
 // "Create Quest". An unusable setting writes nothing: one that is no number is said, any other
-// number is not. A name with a path separator is refused before anything is written. Otherwise
-// the description, the list and the setting are saved in that order; a failing save stops the
-// rest and says which file failed, why, and what was written before it. After the three saves,
-// a setting that closes takes the window away (closeWindow) before the success message.
-// Before anything is written, a list file that changed since the window loaded it is replaced
-// only if `ask` says yes; otherwise nothing is written. After the list is saved, listOnDisk
-// records what was written.
+// number is not. An empty name, and a name with a path separator, are refused before anything is
+// written. A name in use (in the platform's letter-case rule, see existingCustomQuest) is replaced
+// only if `ask` says yes; otherwise nothing is written. Otherwise the description, the list and the
+// setting are saved in that order; a failing save stops the rest and says which file failed, why,
+// and what was written before it. After the three saves, a setting that closes takes the window
+// away (closeWindow) before the success message. Before anything is written, a list file that
+// changed since the window loaded it is replaced only if `ask` says yes; otherwise nothing is
+// written. After the list is saved, listOnDisk records what was written.
 void createQuest(CreatorState& state, const WindowStep& closeWindow, const MessageSink& message,
                  const QuestionSink& ask = {});
+
+// Saves the setting to "settings.tqd" as soon as the user changes it (a creation saves it again).
+// A save that fails is said with its reason; the setting holds in the window all the same.
+void saveSetting(const Setting& setting, const MessageSink& message);
 
 // What the removal window holds.
 struct RemovalState {

@@ -9,6 +9,7 @@
 #include "forms/Colors.h"
 #include "forms/Fonts.h"
 #include "forms/Line.h"
+#include "forms/MenuBarKeys.h"
 #include "forms/MessageBox.h"
 #include "forms/SingleInstance.h"
 #include "forms/Widgets.h"
@@ -55,6 +56,7 @@ CreatorWindow::CreatorWindow(QWidget* parent) : QMainWindow(parent) {
 
     buildMenus();
     buildControls();
+    checkWorkingFolder([](const QString& text) { forms::showMessage(text, nullptr); });
     loadDocuments();
 }
 
@@ -70,6 +72,8 @@ void CreatorWindow::buildMenus() {
 
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(settingsAction, &QAction::triggered, this, &CreatorWindow::openSettingsWindow);
+
+    forms::enableMenuBarKeys(menuBar());
 }
 
 void CreatorWindow::buildControls() {
@@ -150,6 +154,10 @@ void CreatorWindow::loadDocuments() {
 void CreatorWindow::chooseCloseAfterAdd(bool closeAfterAdd) {
     setting_ = Setting{closeAfterAdd, std::nullopt};
     showSetting();
+    // Kept at once, so that it outlives a run without a creation.
+    saveSetting(setting_, [this](const QString& text) {
+        forms::showMessage(text, isVisible() ? this : nullptr);
+    });
 }
 
 void CreatorWindow::showSetting() {

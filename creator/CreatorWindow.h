@@ -41,6 +41,7 @@ private:
     // Reloads the list editor from "customquestlist.tqd" (after a removal saved it). May raise
     // questfiles::QuestFileError.
     void reloadList();
+    // The settings window's choice: kept, and saved to "settings.tqd" at once.
     void chooseCloseAfterAdd(bool closeAfterAdd);
     // The hidden holder shows the setting, for whoever looks at the window's controls.
     void showSetting();

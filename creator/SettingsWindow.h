@@ -8,8 +8,9 @@ namespace creator {
 
 // The settings window: one check box for the close-after-add setting. The box starts as the
 // setting stands when the window is created, and every change of it is handed on
-// (closeAfterAddChosen); nothing is saved here. A secondary window (forms::setUpSecondaryWindow):
-// centred when first shown, destroyed when it closes.
+// (closeAfterAddChosen), and saved by the main window; nothing is saved here. Escape closes it. A
+// secondary window (forms::setUpSecondaryWindow): centred when first shown, destroyed when it
+// closes.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "forms/Colors.h"
 #include "forms/Fonts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,31 @@
 #include <QTextDocumentFragment>
 
 namespace forms {
+namespace {
+
+// Return or Enter pressed on a button that has the focus presses it, as Space does; the buttons
+// are never default buttons, so that Return pressed elsewhere in the window presses none.
+class ReturnPresses : public QObject {
+public:
+    explicit ReturnPresses(QPushButton* button) : QObject(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || watched != parent())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!returnKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!key->isAutoRepeat())
+            static_cast<QPushButton*>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
 
 QLabel* makePicture(QWidget* parent, const char* name, const QString& accessibleName, int left,
                     int top, int width, int height) {
@@ -38,6 +64,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     button->setFont(font);
     button->setAutoDefault(false);
     button->setDefault(false);
+    new ReturnPresses(button);
     return button;
 }
 

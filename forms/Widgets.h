@@ -39,8 +39,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int le
 QLabel* makePicture(QWidget* parent, const char* name, const QString& accessibleName, int left,
                     int top, int width, int height);
 
-// A button that reacts to a click, Space or its accessible action only: never to Enter or Escape
-// pressed elsewhere in its window. Named by its caption.
+// A button that reacts to a click, to Space, Return or Enter while it has the focus, or to its
+// accessible action: never to Enter or Escape pressed elsewhere in its window. Named by its
+// caption.
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height, const QFont& font);
 

@@ -11,7 +11,6 @@
 
 #include <QAbstractListModel>
 #include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -189,12 +188,7 @@ FindQuestWindow::FindQuestWindow(const ViewerState& main, finder::LiveQuestIndex
     buildControls(official);
     takeLook(main);
 
-    // Escape closes the window from any of its controls.
-    auto* closeAction = new QAction(this);
-    closeAction->setShortcut(Qt::Key_Escape);
-    closeAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(closeAction);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    // Escape closes the window from any of its controls, as every secondary window.
 
     // The finder acts on the main window, so it does not outlive it.
     if (mainWindow)

@@ -9,16 +9,19 @@
 #include "forms/Colors.h"
 #include "forms/Fonts.h"
 #include "forms/Line.h"
+#include "forms/MenuBarKeys.h"
 #include "forms/MessageBox.h"
 #include "forms/PlainText.h"
 #include "forms/SingleInstance.h"
 #include "forms/Twips.h"
 #include "forms/Widgets.h"
+#include "questfiles/QuestDocumentStore.h"
 #include "viewer/AboutWindow.h"
 #include "viewer/FindQuestWindow.h"
 #include "viewer/MaximizedQuestWindow.h"
 #include "viewer/QuestCatalogue.h"
 #include "viewer/QuestLoading.h"
+#include "viewer/QuestLooks.h"
 #include "viewer/Themes.h"
 #include "viewer/WalkthroughWindow.h"
 
@@ -27,6 +30,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -41,6 +46,7 @@
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -175,6 +181,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     viewer::checkWorkingFolder(messageSink());
     viewer::loadCustomQuestList(state_, messageSink());
     showState();
+    watchCustomQuestList();
 
     adjustSize();
     forms::centerOnScreen(this);
@@ -370,6 +377,35 @@ void MainWindow::buildMenus() {
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::openAbout);
     connect(startCreatorAction_, &QAction::triggered, this, &MainWindow::startCreator);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::exitProgram);
+
+    forms::enableMenuBarKeys(bar);
+}
+
+void MainWindow::watchCustomQuestList() {
+    // The programs that write the list replace the file (a new one is renamed over the old), which
+    // ends a watch on the file itself: the folder is watched too, and the file again whenever
+    // it is back.
+    listFile_ = QFileInfo(questfiles::QuestDocumentStore::customQuestListPath()).absoluteFilePath();
+    listWatcher_ = new QFileSystemWatcher(this);
+    listWatcher_->addPath(QFileInfo(listFile_).absolutePath());
+    if (QFileInfo::exists(listFile_))
+        listWatcher_->addPath(listFile_);
+    // A save is several changes in a row: the list is read once they have settled.
+    listSettle_ = new QTimer(this);
+    listSettle_->setSingleShot(true);
+    listSettle_->setInterval(100);
+    connect(listWatcher_, &QFileSystemWatcher::fileChanged, listSettle_,
+            qOverload<>(&QTimer::start));
+    connect(listWatcher_, &QFileSystemWatcher::directoryChanged, listSettle_,
+            qOverload<>(&QTimer::start));
+    connect(listSettle_, &QTimer::timeout, this, &MainWindow::reloadCustomQuestList);
+}
+
+void MainWindow::reloadCustomQuestList() {
+    if (!listWatcher_->files().contains(listFile_) && QFileInfo::exists(listFile_))
+        listWatcher_->addPath(listFile_);
+    viewer::reloadCustomQuestList(state_);
+    showState();
 }
 
 void MainWindow::showState() {
@@ -379,7 +415,12 @@ void MainWindow::showState() {
     // left alone (a refused entry, say) keeps its place.
     if (state_.questTextChanges != shownQuestTextChanges_) {
         shownQuestTextChanges_ = state_.questTextChanges;
-        forms::showPlainText(questText_, state_.questText);
+        // A custom quest shows its bold, italic, underline and strike-out; everything else takes
+        // the plain path.
+        showQuestText(questText_, state_.questDocument, state_.questText, state_.questIsCustom);
+        // An open maximized window follows the quest loaded or unloaded here.
+        if (auto* maximized = qobject_cast<MaximizedQuestWindow*>(maximizedWindow_.data()))
+            maximized->follow(state_);
     }
     if (state_.customListTextChanges != shownCustomListChanges_) {
         shownCustomListChanges_ = state_.customListTextChanges;

@@ -9,12 +9,14 @@
 
 class QAction;
 class QCheckBox;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace forms {
 class Line;
@@ -29,7 +31,8 @@ namespace viewer {
 
 // Kestrune's main window: the quest catalogue, the quest text, the custom quest name box with its
 // Load button, the custom quest list, the inverse check box and the background pictures, under a
-// menu bar and with a right-button popup menu.
+// menu bar and with a right-button popup menu. The custom quest list display follows the list
+// file while the program runs.
 //
 // The quest state lives in a ViewerState; the window reads the name box from its widget, runs the
 // quest logic on the state and shows the result in its controls. The theme commands, the inverse
@@ -71,6 +74,8 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    void watchCustomQuestList();
+    void reloadCustomQuestList();
     void showState();
     void message(const QString& text);
     MessageSink messageSink(); // message() for the quest logic
@@ -124,6 +129,11 @@ private:
     QAction* popupUnloadAction_ = nullptr;
     QAction* popupMaximizeAction_ = nullptr;
     QAction* popupFindQuestAction_ = nullptr;
+
+    // The custom quest list file, watched while the program runs.
+    QString listFile_;
+    QFileSystemWatcher* listWatcher_ = nullptr;
+    QTimer* listSettle_ = nullptr;
 
     // The secondary windows, each open at most once.
     QPointer<QWidget> maximizedWindow_;

@@ -75,6 +75,7 @@ void loadOfficialQuest(ViewerState& state, const QString& entry, const MessageSi
 
     state.questDocument.setText(QString());
     setQuestText(state, QString());
+    state.questIsCustom = false;
     try {
         state.questDocument.setFileName(Store::officialQuestPath(entry));
     } catch (const std::exception&) {
@@ -98,17 +99,20 @@ void loadCustomQuest(ViewerState& state, const QString& name, const MessageSink&
         return;
     }
 
+    // Read into a document of its own: a quest that cannot be loaded leaves the one shown before
+    // (document, display and caption) as it was.
+    questfiles::RichTextDocument loaded;
     try {
-        state.questDocument.setText(QString());
-        setQuestText(state, QString());
         // A name the store refuses (a folder separator in it) fails here like a missing file.
-        state.questDocument.setFileName(Store::customQuestPath(name));
-        setQuestText(state, state.questDocument.text());
-        state.caption = customQuestCaption(name);
+        loaded.setFileName(Store::customQuestPath(name));
     } catch (const std::exception&) {
-        state.questDocument.setFileName(QString());
         message(Messages::InvalidCustomQuest + Messages::lookedIn(customFolder()));
+        return;
     }
+    state.questDocument = std::move(loaded);
+    setQuestText(state, state.questDocument.text());
+    state.questIsCustom = true;
+    state.caption = customQuestCaption(name);
 }
 
 void unloadQuest(ViewerState& state) {
@@ -116,11 +120,31 @@ void unloadQuest(ViewerState& state) {
     state.questDocument.setText(QString());
     state.caption = noQuestCaption();
     setQuestText(state, QString());
+    state.questIsCustom = false;
 }
 
 void checkWorkingFolder(const MessageSink& message) {
     if (!QFileInfo(officialFolder()).isDir())
         message(Messages::noQuestFolder(QDir::currentPath()));
+}
+
+void reloadCustomQuestList(ViewerState& state) {
+    const QString path = Store::customQuestListPath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        if (!state.customListText.isEmpty())
+            setCustomListText(state, QString());
+        return;
+    }
+    questfiles::RichTextDocument list;
+    try {
+        list.setFileName(path);
+    } catch (const std::exception&) {
+        return; // what was listed stays listed
+    }
+    state.customListDocument = std::move(list);
+    if (state.customListDocument.text() != state.customListText)
+        setCustomListText(state, state.customListDocument.text());
 }
 
 void loadCustomQuestList(ViewerState& state, const MessageSink& message) {

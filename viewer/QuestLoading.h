@@ -44,8 +44,9 @@ inline const QString kNamePlaceholder = QStringLiteral("Quest Name Here");
 void loadOfficialQuest(ViewerState& state, const QString& entry, const MessageSink& message);
 
 // Loads the custom quest typed by the user: "Data/Custom Quests/<name>.tqd", the name verbatim.
-// An empty name and the placeholder are refused before anything changes. Any failure after that
-// leaves the quest display empty and the caption as it was, and is reported with one message.
+// An empty name and the placeholder are refused before anything changes. A quest that cannot be
+// loaded changes nothing either (document, display and caption stay as they were) and is reported
+// with one message.
 void loadCustomQuest(ViewerState& state, const QString& name, const MessageSink& message);
 
 // Forgets the current quest: no document path, empty text, "None" in the caption.
@@ -55,6 +56,12 @@ void unloadQuest(ViewerState& state);
 // has no "Data" folder: the quest documents are not there, so no quest will load. Nothing is
 // changed; the program runs on.
 void checkWorkingFolder(const MessageSink& message);
+
+// Reads the custom quest list document again after it changed on disk (another program saved or
+// removed it while this one runs). A missing list empties the display; a list that cannot be read
+// leaves the display as it was, without a word (the list is usually being replaced). The display
+// is set again only when its text changes, so an unchanged list keeps its scroll place.
+void reloadCustomQuestList(ViewerState& state);
 
 // Reads the custom quest list document into the custom quest list display, once, when the main
 // window loads. A missing list leaves the display empty without a word; a list that exists but

@@ -30,6 +30,8 @@ struct ViewerState {
     // place.
     quint64 questTextChanges = 0;
     quint64 customListTextChanges = 0;
+    // The quest shown is a custom quest: its bold, italic, underline and strike-out show with it.
+    bool questIsCustom = false;
 };
 
 inline void setQuestText(ViewerState& state, QString text) {

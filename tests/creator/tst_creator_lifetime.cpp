@@ -128,6 +128,7 @@ void CreatorLifetimeTest::programEndsWithItsSecondaryWindows() {
 
     bool boxSeen = false;
     bool settingsGoneWhileBoxUp = false;
+    child<QLineEdit>(form, "Text1")->setText(QStringLiteral("Ending"));
     QTimer::singleShot(0, &context, [&] { child<QPushButton>(form, "Command1")->click(); });
     testsupport::pollUntil(&context, [&] {
         QMessageBox* box = visibleMessageBox();

@@ -66,6 +66,11 @@ private slots:
 
     void flagOneClosesBeforeTheMessage();
     void flagZeroKeepsEverythingAndCreatesAgain();
+    void emptyNameIsRefused();
+    void existingQuestIsReplacedOnlyOnYes_data();
+    void existingQuestIsReplacedOnlyOnYes();
+    void keyboard();
+    void startedOutsideItsFolder();
     void exitClosesWithoutSaving();
     void listChangedByAnotherWindow_data();
     void listChangedByAnotherWindow();
@@ -404,6 +409,144 @@ void CreatorMainTest::flagZeroKeepsEverythingAndCreatesAgain() {
     QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("0"));
 }
 
+// The empty name would make the document ".tqd", which no program can load: refused before
+// anything is written.
+void CreatorMainTest::emptyNameIsRefused() {
+    SeededFolder folder(kList, QStringLiteral("0"));
+    const QByteArray listBefore = fileBytes(Store::customQuestListPath());
+    const QByteArray settingsBefore = fileBytes(Store::settingsPath());
+    MessageLog messages;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    child<QLineEdit>(form.get(), "Text1")->clear();
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("Nameless"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("edited list"));
+    child<QPushButton>(form.get(), "Command1")->click();
+    QCOMPARE(messages.texts,
+             QStringList{QStringLiteral("You need to specify the quest name to be created.")});
+    QCOMPARE(messages.titles, QStringList{QStringLiteral("Brindlemark")});
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+    QCOMPARE(fileBytes(Store::customQuestListPath()), listBefore);
+    QCOMPARE(fileBytes(Store::settingsPath()), settingsBefore);
+    QVERIFY(form.alive());
+}
+
+void CreatorMainTest::existingQuestIsReplacedOnlyOnYes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("yes") << " Balork's Evil" << true << true;
+    QTest::newRow("no") << " Balork's Evil" << false << true;
+#ifdef Q_OS_WIN
+    QTest::newRow("other letter case, no") << " BALORK'S EVIL" << false << true;
+#else
+    QTest::newRow("other letter case is another quest") << " balork's evil" << false << false;
+#endif
+}
+
+// A name in use is asked about first, titled "Brindlemark", naming the quest as it is on disk;
+// No (the answer of Escape and the default button) writes nothing at all.
+void CreatorMainTest::existingQuestIsReplacedOnlyOnYes() {
+    QFETCH(QString, typed);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    SeededFolder folder(kList, QStringLiteral("0"));
+    const QString path = Store::customQuestPath(QStringLiteral(" Balork's Evil"));
+    writeDocument(path, QStringLiteral("Old text\nthat was longer"));
+    const QByteArray listBefore = fileBytes(Store::customQuestListPath());
+    MessageLog messages;
+    messages.answer = answer;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    child<QLineEdit>(form.get(), "Text1")->setText(typed);
+    editor(form.get(), "RichTextBox1")->showText(QStringLiteral("New"));
+    editor(form.get(), "RichTextBox2")->showText(QStringLiteral("edited list"));
+    child<QPushButton>(form.get(), "Command1")->click();
+
+    const bool writes = answer || !asked;
+    QCOMPARE(messages.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(messages.titles.first(), QStringLiteral("Brindlemark"));
+        QVERIFY2(messages.questions.first().contains(QStringLiteral("\" Balork's Evil\"")),
+                 qPrintable(messages.questions.first()));
+    }
+    QCOMPARE(messages.texts, writes ? QStringList{kCreated} : QStringList());
+    QCOMPARE(readDocument(path),
+             writes && asked ? QStringLiteral("New") : QStringLiteral("Old text\nthat was longer"));
+    if (writes)
+        QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("edited list"));
+    else
+        QCOMPARE(fileBytes(Store::customQuestListPath()), listBefore);
+    QCOMPARE(QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files).size(),
+             asked ? 1 : 2);
+}
+
+// F10 opens the first menu and Alt alone marks the bar; from there the keyboard reaches every
+// command. Return on the focused "Create Quest" button creates; in the name box it does not.
+void CreatorMainTest::keyboard() {
+    SeededFolder folder(kList, QStringLiteral("0"));
+    MessageLog messages;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto* name = child<QLineEdit>(form.get(), "Text1");
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+
+    auto* fileMenu = child<QMenu>(form.get(), "m_File");
+    auto* editMenu = child<QMenu>(form.get(), "m_Edit");
+    QTest::keyClick(name, Qt::Key_F10);
+    QTRY_VERIFY(fileMenu->isVisible());
+    QTest::keyClick(fileMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!fileMenu->isVisible());
+    if (form->menuBar()->activeAction())
+        QTest::keyClick(form->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!form->menuBar()->activeAction());
+
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTest::keyPress(name, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+    QTRY_COMPARE(form->menuBar()->activeAction(), fileMenu->menuAction());
+    QTest::keyClick(form->menuBar(), Qt::Key_Right);
+    QTest::keyClick(form->menuBar(), Qt::Key_Down);
+    QTRY_VERIFY(editMenu->isVisible());
+    // "Settings", the Edit menu's only command, opens its window.
+    QTest::keyClick(editMenu, Qt::Key_Return);
+    QTRY_VERIFY(testsupport::visibleWindow(QStringLiteral("Form2")));
+    testsupport::visibleWindow(QStringLiteral("Form2"))->close();
+    flushDeletes();
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    name->setFocus();
+    name->setText(QStringLiteral("By Keyboard"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(!QFile::exists(Store::customQuestPath(QStringLiteral("By Keyboard"))));
+    auto* create = child<QPushButton>(form.get(), "Command1");
+    create->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), create);
+    QTest::keyClick(create, Qt::Key_Return);
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("By Keyboard"))));
+    QCOMPARE(messages.texts, QStringList{kCreated});
+}
+
+// Started in a folder without "Data", it says so once, naming the folder, and opens all the same.
+void CreatorMainTest::startedOutsideItsFolder() {
+    testsupport::WorkFolder folder;
+    QVERIFY(QDir(QStringLiteral("Data")).removeRecursively());
+    MessageLog messages;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QStringList about = messages.texts.filter(QStringLiteral("which has no \"Data\" folder"));
+    QCOMPARE(about.size(), 1);
+    QVERIFY(about.first().startsWith(QStringLiteral("Brindlemark was started in the folder \"") +
+                                     QDir::toNativeSeparators(QDir::currentPath()) +
+                                     QLatin1Char('"')));
+    QVERIFY(form->isVisible());
+}
+
 void CreatorMainTest::exitClosesWithoutSaving() {
     SeededFolder folder(kList, QStringLiteral("0"));
     const QByteArray listBefore = fileBytes(Store::customQuestListPath());
@@ -645,9 +788,11 @@ void CreatorMainTest::listChangedByAnotherWindow() {
     QCOMPARE(list, QStringLiteral("Old Mill\nBat Cave"));
     QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Bat Cave"))),
              QStringLiteral("Bat Cave description"));
-    // The second window now holds what is on disk: saving again asks nothing.
+    // The second window now holds what is on disk: saving again asks only about the quest of
+    // that name, which now exists, not about the list.
     child<QPushButton>(second.get(), "Command1")->click();
-    QCOMPARE(messages.questions.size(), 1);
+    QCOMPARE(messages.questions.size(), 2);
+    QCOMPARE(messages.questions[1], creator::replaceQuestQuestion(QStringLiteral("Bat Cave")));
     QCOMPARE(messages.texts.size(), 3);
 }
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 
 using namespace creatortest;
@@ -108,7 +109,10 @@ private slots:
     void settingsWindowLayout();
     void settingsShowTheFlag_data();
     void settingsShowTheFlag();
-    void settingsChangeIsKeptInMemoryOnly();
+    void settingsChangeIsSavedAtOnce();
+    void settingsSaveThatFails();
+    void escapeCloses_data();
+    void escapeCloses();
     void tickAndClearLeavesZero();
     void tickThenCreateSavesOne();
 };
@@ -212,11 +216,10 @@ void CreatorWindowsTest::removalWindowLayout() {
     } while (widget != child(window, "RichTextBox1"));
     QCOMPARE(order, QStringList({"RichTextBox1", "Text1", "Command1", "Command2"}));
 
-    // Enter in the name box and Escape do nothing by themselves.
+    // Enter in the name box does nothing by itself (Escape closes the window: escapeCloses).
     MessageLog messages;
     child<QLineEdit>(window, "Text1")->setText(QStringLiteral("Spider Nest"));
     QTest::keyClick(child(window, "Text1"), Qt::Key_Return);
-    QTest::keyClick(child(window, "Text1"), Qt::Key_Escape);
     QCOMPARE(messages.texts, QStringList());
     QVERIFY(window->isVisible());
 }
@@ -369,8 +372,10 @@ void CreatorWindowsTest::secondaryWindowsCloseWithTheMainWindow() {
         form->findChild<QAction*>(QStringLiteral("o_Exit"))->trigger();
     else if (how == QLatin1String("close box"))
         form->close();
-    else
+    else {
+        child<QLineEdit>(form.get(), "Text1")->setText(QStringLiteral("Spider Nest"));
         child<QPushButton>(form.get(), "Command1")->click();
+    }
     flushDeletes();
     QVERIFY(!form.alive());
     QVERIFY(removal.isNull());
@@ -447,20 +452,83 @@ void CreatorWindowsTest::settingsShowTheFlag() {
     QCOMPARE(editor(form.get(), "RichTextBox3")->text(), flagAfterOpening);
 }
 
-void CreatorWindowsTest::settingsChangeIsKeptInMemoryOnly() {
-    SeededFolder folder(kList, QStringLiteral("0"));
+// Every change the user makes is saved to "settings.tqd" at once; opening the window is no change.
+void CreatorWindowsTest::settingsChangeIsSavedAtOnce() {
+    SeededFolder folder(kList, QStringLiteral("1.0"));
     const QByteArray settingsBefore = fileBytes(Store::settingsPath());
+    MessageLog messages;
     Owned<CreatorWindow> form(new CreatorWindow);
     QPointer<QWidget> window = openSettings(form.get());
-    child<QCheckBox>(window, "Check1")->click();
-    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("1"));
+    auto* check = child<QCheckBox>(window, "Check1");
+    QVERIFY(check->isChecked());
+    QCOMPARE(fileBytes(Store::settingsPath()), settingsBefore);
+
+    check->click();
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("0"));
+    QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("0"));
+    QTest::keyClick(check, Qt::Key_Space);
+    QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("1"));
     window->close();
     flushDeletes();
     QVERIFY(window.isNull());
 
     QWidget* again = openSettings(form.get());
     QVERIFY(child<QCheckBox>(again, "Check1")->isChecked());
+    QCOMPARE(messages.texts, QStringList());
+    // Nothing else is written.
+    QCOMPARE(readDocument(Store::customQuestListPath()), kList);
+}
+
+// A setting that cannot be saved is said, and holds in the window until a creation saves it.
+void CreatorWindowsTest::settingsSaveThatFails() {
+    SeededFolder folder(kList, QStringLiteral("0"));
+    QVERIFY(QFile::remove(Store::settingsPath()));
+    QVERIFY(QDir().mkdir(Store::settingsPath()));
+    MessageLog messages;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    messages.texts.clear();
+    QWidget* window = openSettings(form.get());
+    child<QCheckBox>(window, "Check1")->click();
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY2(messages.texts.first().startsWith(QStringLiteral("Could not save \"settings.tqd\"")),
+             qPrintable(messages.texts.first()));
+    QCOMPARE(editor(form.get(), "RichTextBox3")->text(), QStringLiteral("1"));
+    QVERIFY(QFileInfo(Store::settingsPath()).isDir());
+}
+
+// Escape closes the settings and removal windows, wherever their focus is, and writes nothing.
+void CreatorWindowsTest::escapeCloses_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("removal") << "frmQuestRemove";
+    QTest::newRow("settings") << "Form2";
+}
+
+void CreatorWindowsTest::escapeCloses() {
+    QFETCH(QString, window);
+    SeededFolder folder(kList, QStringLiteral("0"));
+    writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")), QStringLiteral("q"));
+    const QByteArray listBefore = fileBytes(Store::customQuestListPath());
+    const QByteArray settingsBefore = fileBytes(Store::settingsPath());
+    MessageLog messages;
+    Owned<CreatorWindow> form(new CreatorWindow);
+    form->show();
+    QPointer<QWidget> opened =
+        window == QLatin1String("Form2") ? openSettings(form.get()) : openRemoval(form.get());
+    QVERIFY(opened);
+    if (window == QLatin1String("frmQuestRemove"))
+        child<QLineEdit>(opened, "Text1")->setText(QStringLiteral("Old Mill"));
+    opened->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(opened));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == opened);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    flushDeletes();
+    QVERIFY2(opened.isNull(), "Escape destroys the window");
+    QVERIFY(form.alive() && form->isVisible());
+    QCOMPARE(fileBytes(Store::customQuestListPath()), listBefore);
     QCOMPARE(fileBytes(Store::settingsPath()), settingsBefore);
+    QVERIFY(QFile::exists(Store::customQuestPath(QStringLiteral("Old Mill"))));
+    QCOMPARE(messages.texts, QStringList());
 }
 
 void CreatorWindowsTest::tickAndClearLeavesZero() {

@@ -193,19 +193,21 @@ private slots:
             << "yes" << kQuest << "" << QStringList{"reads \"yes\", which is not a number"} << none
             << "old list"
             << "old";
-        QTest::newRow("empty name writes \".tqd\"")
+        QTest::newRow("empty name refused: \".tqd\" could never be loaded")
             << "0"
             << ""
-            << "" << created << QStringList{".tqd: Rats"} << "new list"
-            << "0";
+            << "" << QStringList{Messages::NoNameToCreate} << none << "old list"
+            << "old";
         QTest::newRow("name with blanks and case kept")
             << "0"
             << " rat  HUNT"
             << "" << created << QStringList{" rat  HUNT.tqd: Rats"} << "new list"
             << "0";
-        QTest::newRow("a quest of that name is replaced without a question")
-            << "0" << kQuest << "quest exists" << created << ratHunt << "new list"
-            << "0";
+        // Without a way to ask (no question sink) a name in use is never replaced.
+        QTest::newRow("a quest of that name is kept when nobody can be asked")
+            << "0" << kQuest << "quest exists" << none
+            << QStringList{"Rat Hunt.tqd: Old text\nthat was longer"} << "old list"
+            << "old";
         QTest::newRow("slash refused") << "1"
                                        << "Guild/Quest"
                                        << "guild folder" << unusableName << none << "old list"
@@ -313,6 +315,178 @@ private slots:
         QCOMPARE(readDocument(Store::customQuestListPath()),
                  listThere ? QStringLiteral("old list") : QString());
         QCOMPARE(readDocument(Store::settingsPath()), QStringLiteral("0"));
+    }
+
+    // Which document a new quest would replace, under either set of rules on any platform.
+    void existingCustomQuest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("posix"); // what is found; "<none>" for nothing
+        QTest::addColumn<QString>("windows");
+        // Under the Posix rules only the file system's own answer counts: on Windows its file
+        // names ignore letter case whatever the rules say.
+#ifdef Q_OS_WIN
+        const auto posixOther = [](const char* typed) { return QString::fromLatin1(typed); };
+#else
+        const auto posixOther = [](const char*) { return QStringLiteral("<none>"); };
+#endif
+        QTest::newRow("same name") << "Old Mill"
+                                   << "Old Mill"
+                                   << "Old Mill";
+        QTest::newRow("other letter case") << "old mill" << posixOther("old mill") << "Old Mill";
+        QTest::newRow("upper case") << "OLD MILL" << posixOther("OLD MILL") << "Old Mill";
+        QTest::newRow("hidden document") << ".Hidden"
+                                         << ".Hidden"
+                                         << ".Hidden";
+        QTest::newRow("hidden, other case") << ".hidden" << posixOther(".hidden") << ".Hidden";
+        QTest::newRow("extension in other case") << "Loud" << posixOther("Loud") << "Loud";
+        QTest::newRow("a folder is no document") << "Cellar"
+                                                 << "<none>"
+                                                 << "<none>";
+        QTest::newRow("a name that only starts alike") << "Old"
+                                                       << "<none>"
+                                                       << "<none>";
+        QTest::newRow("unknown") << "New Quest"
+                                 << "<none>"
+                                 << "<none>";
+        QTest::newRow("refused name") << "../Old Mill"
+                                      << "<none>"
+                                      << "<none>";
+    }
+    void existingCustomQuest() {
+        QFETCH(QString, name);
+        QFETCH(QString, posix);
+        QFETCH(QString, windows);
+        for (const char* quest : {"Old Mill", ".Hidden"})
+            writeDocument(Store::customQuestPath(QString::fromLatin1(quest)), QStringLiteral("q"));
+        writeDocument(QStringLiteral("Data/Custom Quests/Loud.TQD"), QStringLiteral("q"));
+        QVERIFY(QDir().mkpath(QStringLiteral("Data/Custom Quests/Cellar.tqd")));
+        writeDocument(QStringLiteral("Data/Old Mill.tqd"), QStringLiteral("official"));
+        const auto found = [&](Store::NameRules rules) {
+            return creator::existingCustomQuest(name, rules).value_or(QStringLiteral("<none>"));
+        };
+        QCOMPARE(found(Store::NameRules::Posix), posix);
+        QCOMPARE(found(Store::NameRules::Windows), windows);
+    }
+
+    // A name in use, in the letter-case rule of the platform: asked first, titled by the window;
+    // Yes replaces the document (one file stays), No writes nothing at all.
+    void replaceAQuestInUse_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("asked");    // the name the question gives; "" when none is asked
+        QTest::addColumn<QString>("oldQuest"); // "Old Mill" on disk afterwards
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("list");
+        const QStringList created{Messages::Created};
+        QTest::newRow("yes replaces") << "Old Mill" << true << "Old Mill"
+                                      << "new text" << created << "new list";
+        QTest::newRow("no writes nothing") << "Old Mill" << false << "Old Mill"
+                                           << "old text" << QStringList() << "old list";
+#ifdef Q_OS_WIN
+        QTest::newRow("other letter case is the same quest: no")
+            << "old mill" << false << "Old Mill"
+            << "old text" << QStringList() << "old list";
+        QTest::newRow("other letter case is the same quest: yes")
+            << "OLD MILL" << true << "Old Mill"
+            << "new text" << created << "new list";
+#else
+        QTest::newRow("other letter case is another quest") << "old mill" << false << ""
+                                                            << "old text" << created << "new list";
+#endif
+        QTest::newRow("a new name asks nothing") << "New Mill" << false << ""
+                                                 << "old text" << created << "new list";
+    }
+    void replaceAQuestInUse() {
+        QFETCH(QString, name);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
+        QFETCH(QString, oldQuest);
+        QFETCH(QStringList, log);
+        QFETCH(QString, list);
+        writeDocument(Store::customQuestPath(QStringLiteral("Old Mill")),
+                      QStringLiteral("old text"));
+
+        CreatorState state;
+        state.questName = name;
+        state.description.setText(QStringLiteral("new text"));
+        state.questList.setText(QStringLiteral("new list"));
+        state.setting = Setting::fromText(QStringLiteral("0"));
+        QStringList questions;
+        QStringList settingsWhenAsked;
+        createQuest(state, close_, sink_, [&](const QString& text) {
+            questions << text;
+            settingsWhenAsked << readDocument(Store::settingsPath());
+            return answer;
+        });
+        // Nothing is written while the question is open.
+        for (const QString& settings : settingsWhenAsked)
+            QCOMPARE(settings, QStringLiteral("old"));
+
+        QCOMPARE(questions,
+                 asked.isEmpty() ? QStringList() : QStringList{replaceQuestQuestion(asked)});
+        if (!asked.isEmpty())
+            QVERIFY(questions.first().contains(QLatin1Char('"') + asked + QLatin1Char('"')));
+        expectLog(log_, log);
+        QCOMPARE(readDocument(Store::customQuestPath(QStringLiteral("Old Mill"))), oldQuest);
+        QCOMPARE(readDocument(Store::customQuestListPath()), list);
+        QCOMPARE(readDocument(Store::settingsPath()),
+                 log.isEmpty() ? QStringLiteral("old") : QStringLiteral("0"));
+        // A replacement leaves one document of that name; another letter case is another file
+        // only where letter case counts.
+        const QStringList documents =
+            QDir(QStringLiteral("Data/Custom Quests")).entryList(QDir::Files);
+        QCOMPARE(documents.size(), (log.isEmpty() || !asked.isEmpty()) ? 1 : 2);
+    }
+
+    void saveSetting_data() {
+        QTest::addColumn<bool>("closeAfterAdd");
+        QTest::addColumn<bool>("blocked"); // settings.tqd is a folder
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("closes") << true << false << "1";
+        QTest::newRow("stays open") << false << false << "0";
+        QTest::newRow("cannot be saved: said") << true << true << "<folder>";
+    }
+    void saveSetting() {
+        QFETCH(bool, closeAfterAdd);
+        QFETCH(bool, blocked);
+        QFETCH(QString, settings);
+        if (blocked)
+            replaceByFolder(Store::settingsPath());
+        creator::saveSetting(Setting{closeAfterAdd, std::nullopt}, sink_);
+        QCOMPARE(readDocument(Store::settingsPath()), settings);
+        if (blocked)
+            expectLog(log_, {"Could not save \"settings.tqd\": *\n\nThe setting holds while this "
+                             "window stays open"});
+        else
+            QCOMPARE(log_, QStringList());
+        // Nothing else is written.
+        QCOMPARE(readDocument(Store::customQuestListPath()), QStringLiteral("old list"));
+    }
+
+    void workingFolder_data() {
+        QTest::addColumn<QString>("setup"); // what "Data" is: "folder", "none" or "file"
+        QTest::newRow("Data folder present") << "folder";
+        QTest::newRow("no Data") << "none";
+        QTest::newRow("Data is a file") << "file";
+    }
+    void workingFolder() {
+        QFETCH(QString, setup);
+        if (setup != QLatin1String("folder"))
+            QVERIFY(QDir(QStringLiteral("Data")).removeRecursively());
+        if (setup == QLatin1String("file"))
+            writeDocument(QStringLiteral("Data"), QStringLiteral("not a folder"));
+        checkWorkingFolder(sink_);
+        if (setup == QLatin1String("folder")) {
+            QCOMPARE(log_, QStringList());
+            return;
+        }
+        QCOMPARE(log_.size(), 1);
+        QVERIFY2(
+            log_.first().startsWith(QStringLiteral("Brindlemark was started in the folder \"") +
+                                    QDir::toNativeSeparators(QDir::currentPath()) +
+                                    QStringLiteral("\", which has no \"Data\" folder")),
+            qPrintable(log_.first()));
+        QVERIFY(log_.first().contains(QStringLiteral("none can be created or removed")));
     }
 
     // Each row starts from the list "old list" on disk, the quest "Rat Hunt" and documents that no

@@ -332,11 +332,11 @@ void TestKestruneWindows::maximizedOnlyRaisedWhileOpen() {
     QVERIFY(first);
     const QString caption = first->windowTitle();
 
-    // The file, the theme and the quest change; the open window keeps what it captured.
+    // The file and the theme change; the open window keeps what it captured until the quest
+    // changes in the main window.
     writeQuest(QStringLiteral("Data/Errand.tqd"), QStringLiteral("Changed on disk."));
     child<QCheckBox>("Check1")->setChecked(true);
     act("o_loadredtheme");
-    act("o_unloadq");
     act("o_mqs");
     act("o_rcmenumaxquest");
     QTest::mouseDClick(child<QPlainTextEdit>("Text2")->viewport(), Qt::LeftButton);
@@ -345,6 +345,12 @@ void TestKestruneWindows::maximizedOnlyRaisedWhileOpen() {
     QCOMPARE(text->toPlainText(), QStringLiteral("Take the letter to the guard."));
     QCOMPARE(first->windowTitle(), caption);
     QCOMPARE(forms::backColor(text), quint32(0x80000005));
+    // An unload shows in it as if it had been opened again: no quest, in the look recorded now.
+    act("o_unloadq");
+    QCOMPARE(windowsNamed(QStringLiteral("Form3")), QList<QWidget*>{first.data()});
+    QCOMPARE(text->toPlainText(), QString());
+    QCOMPARE(first->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+    QCOMPARE(forms::backColor(text), quint32(0x80000006));
 
     // Closed by a double-click on its text, the next command makes a fresh one.
     QTest::mouseDClick(text->viewport(), Qt::LeftButton);

@@ -672,7 +672,7 @@ private slots:
         QCOMPARE(run_.window->state().questDocument.fileName(),
                  QStringLiteral("Data/Custom Quests/Mine.tqd"));
 
-        // A failing load empties the display and keeps the caption.
+        // A quest that is not found leaves the one shown, caption and text alike.
         name->setText(QStringLiteral("Nobody"));
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
         QCOMPARE(run_.messages, QStringList{Messages::InvalidCustomQuest +
@@ -680,13 +680,287 @@ private slots:
                                                 QStringLiteral("Data/Custom Quests")))});
         QCOMPARE(run_.window->windowTitle(),
                  QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)"));
-        QVERIFY(display().isEmpty());
+        QCOMPARE(display(), QStringLiteral("my quest"));
+        QCOMPARE(run_.window->state().questDocument.fileName(),
+                 QStringLiteral("Data/Custom Quests/Mine.tqd"));
 
         // The placeholder changes nothing.
         run_.messages.clear();
         name->setText(QStringLiteral("Quest Name Here"));
         QTest::mouseClick(child("Command1"), Qt::LeftButton);
         QCOMPARE(run_.messages, QStringList{Messages::PlaceholderName});
+    }
+
+    // Return or Enter on the focused Load button presses it; in the name box they load nothing.
+    void returnPressesTheFocusedButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << true;
+        QTest::newRow("keypad Enter")
+            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+Return")
+            << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << true;
+    }
+
+    void returnPressesTheFocusedButton() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, loads);
+        auto* name = child<QLineEdit>("Text1");
+        name->setFocus();
+        name->setText(QStringLiteral("Mine"));
+        QTest::keyClick(name, key, modifiers);
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+
+        name->setText(QStringLiteral("Mine"));
+        auto* load = child<QPushButton>("Command1");
+        load->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), load);
+        QTest::keyClick(load, key, modifiers);
+        QCOMPARE(run_.window->windowTitle(),
+                 loads ? QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)")
+                       : QStringLiteral("Kestrune    |Current Quest: None|"));
+        QCOMPARE(display(), loads ? QStringLiteral("my quest") : QString());
+        QVERIFY(run_.messages.isEmpty());
+    }
+
+    // F10 opens the first menu; Alt pressed alone marks the bar, whose menus then open from the
+    // keyboard. Escape leaves either way, and nothing runs on the way.
+    void menuBarFromTheKeyboard() {
+        QMenuBar* bar = run_.window->menuBar();
+        auto* fileMenu = child<QMenu>("m_file");
+        auto* themesMenu = child<QMenu>("m_Themes");
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+
+        QTest::keyClick(list(), Qt::Key_F10);
+        QTRY_VERIFY(fileMenu->isVisible());
+        QCOMPARE(bar->activeAction(), fileMenu->menuAction());
+        QTest::keyClick(fileMenu, Qt::Key_Right);
+        QTRY_VERIFY(themesMenu->isVisible());
+        QVERIFY(!fileMenu->isVisible());
+        QTest::keyClick(themesMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!themesMenu->isVisible());
+        if (bar->activeAction()) // a menu closed by Escape may leave its title marked
+            QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+
+        // Alt alone: the bar takes the keyboard with "File" marked and no menu open yet.
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+        QTest::keyPress(list(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        QTRY_COMPARE(bar->activeAction(), fileMenu->menuAction());
+        QVERIFY(!fileMenu->isVisible());
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->activeAction(), themesMenu->menuAction());
+        QTest::keyClick(bar, Qt::Key_Down);
+        QTRY_VERIFY(themesMenu->isVisible());
+        QTest::keyClick(themesMenu, Qt::Key_Escape);
+        QTRY_VERIFY(!themesMenu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
+        QVERIFY(!bar->hasFocus());
+
+        // Alt used with another key is a chord, not a way into the bar.
+        QTest::keyPress(list(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(list(), Qt::Key_X, Qt::AltModifier);
+        QTest::keyRelease(list(), Qt::Key_Alt, Qt::NoModifier);
+        QVERIFY(!bar->activeAction());
+
+        QVERIFY(run_.messages.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+    }
+
+    // The walkthrough, About and maximized windows close with Escape, wherever their focus is.
+    void escapeClosesSecondaryWindows_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("walkthrough") << "o_tsd"
+                                     << "frmDirections";
+        QTest::newRow("About") << "o_Author"
+                               << "Form2";
+        QTest::newRow("maximized quest") << "o_mqs"
+                                         << "Form3";
+    }
+
+    void escapeClosesSecondaryWindows() {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        doubleClickEntry(1);
+        action(command.toLatin1().constData())->trigger();
+        QPointer<QWidget> opened = testsupport::visibleWindow(window);
+        QVERIFY(opened);
+        opened->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(opened));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : opened.data();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        testsupport::flushDeletes();
+        QVERIFY2(opened.isNull(), "Escape destroys the window");
+        // The main window stays as it was.
+        QVERIFY(run_.window->isVisible());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: Errand|"));
+    }
+
+    // While the maximized window is open, each load or unload in the main window shows in it as
+    // if it had been opened again: text, caption and look. A refused entry changes nothing.
+    void maximizedWindowFollowsTheQuest() {
+        doubleClickEntry(1);
+        action("o_mqs")->trigger();
+        QPointer<QWidget> maximized = testsupport::visibleWindow("Form3");
+        QVERIFY(maximized);
+        auto* text = maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Errand walkthrough"));
+        const QPoint placed = maximized->pos();
+
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            QString caption;
+            QString text;
+        };
+        const QString mine = QStringLiteral("Kestrune    |Current Quest: Mine|  (Custom Quest)");
+        const std::vector<Step> steps = {
+            {"custom quest",
+             [&] {
+                 child<QLineEdit>("Text1")->setText(QStringLiteral("Mine"));
+                 QTest::mouseClick(child("Command1"), Qt::LeftButton);
+             },
+             mine, "my quest"},
+            {"custom quest not found",
+             [&] {
+                 child<QLineEdit>("Text1")->setText(QStringLiteral("Nobody"));
+                 QTest::mouseClick(child("Command1"), Qt::LeftButton);
+             },
+             mine, "my quest"},
+            {"divider", [&] { doubleClickEntry(0); }, mine, "my quest"},
+            {"official quest", [&] { doubleClickEntry(int(questCatalogue().size()) - 1); },
+             "Kestrune    |Current Quest: Plane Walking Quest|", "Planes"},
+            {"unload", [&] { action("o_unloadq")->trigger(); }, "Kestrune    |Current Quest: None|",
+             QString()},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            QVERIFY2(maximized, step.what);
+            QVERIFY2(maximized->windowTitle() == step.caption, step.what);
+            QVERIFY2(text->toPlainText() == step.text, step.what);
+            QVERIFY2(maximized->windowTitle() == run_.window->windowTitle(), step.what);
+        }
+        // It stays where it was; only what it shows changes.
+        QCOMPARE(maximized->pos(), placed);
+
+        // The look as well: the inverse blue theme and the game's typeface, then back.
+        child<QCheckBox>("Check1")->setChecked(true);
+        action("o_loadbluetheme")->trigger();
+        action("o_applyt4cfont")->trigger();
+        doubleClickEntry(1);
+        QCOMPARE(forms::backColor(text), quint32(0x80000006));
+        QCOMPARE(text->font().family(), QStringLiteral("T4C Beaulieux"));
+        action("o_unloadtheme")->trigger();
+        action("o_applyt4cfont")->trigger();
+        action("o_unloadq")->trigger();
+        QCOMPARE(forms::backColor(text), forms::SystemColor::WindowBackground);
+        QCOMPARE(forms::foreColor(text), forms::SystemColor::WindowText);
+        QCOMPARE(text->font().family(), QStringLiteral("Microsoft Sans Serif"));
+        QCOMPARE(text->font().pointSizeF(), 9.75);
+    }
+
+    // A quest Brindlemark adds (or removes) shows in the list display without a restart. The
+    // list file is replaced whole, as the programs save it.
+    void customQuestListFollowsTheFile() {
+        auto* shown = child<QPlainTextEdit>("Text3");
+        QCOMPARE(shown->toPlainText(), QStringLiteral("Mine\nOther"));
+        writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther\nNew"));
+        QTRY_COMPARE(shown->toPlainText(), QStringLiteral("Mine\nOther\nNew"));
+        QVERIFY(QFile::remove(QStringLiteral("customquestlist.tqd")));
+        QTRY_COMPARE(shown->toPlainText(), QString());
+        // Watched again once it is back.
+        writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Back"));
+        QTRY_COMPARE(shown->toPlainText(), QStringLiteral("Back"));
+        writeDocument(QStringLiteral("customquestlist.tqd"), QStringLiteral("Mine\nOther"));
+        QTRY_COMPARE(shown->toPlainText(), QStringLiteral("Mine\nOther"));
+        QVERIFY(run_.messages.isEmpty());
+        QCOMPARE(run_.window->windowTitle(), QStringLiteral("Kestrune    |Current Quest: None|"));
+    }
+
+    // Bold, italic, underline and strike-out of a custom quest show in the quest display and the
+    // maximized window; the face and colours stay the window's. Walkthroughs stay plain.
+    void customQuestKeepsItsLooks() {
+        questfiles::RichText looks;
+        const auto append = [&looks](questfiles::Paragraph& paragraph, const char* text, bool bold,
+                                     bool italic, bool underline, bool strike) {
+            questfiles::CharFormat format;
+            format.bold = bold;
+            format.italic = italic;
+            format.underline = underline;
+            format.strikeOut = strike;
+            format.family = QStringLiteral("Courier New"); // never shown: the box decides
+            format.pointSize = 20;
+            format.color = 0xFF0000;
+            paragraph.append(QString::fromLatin1(text), looks.addFormat(format));
+        };
+        questfiles::Paragraph first;
+        append(first, "plain ", false, false, false, false);
+        append(first, "bold", true, false, false, false);
+        questfiles::Paragraph second;
+        append(second, "italic", false, true, false, false);
+        append(second, "under", false, false, true, false);
+        append(second, "struck", false, false, false, true);
+        looks.paragraphs = {first, second};
+        questfiles::RichTextDocument doc;
+        doc.setContent(looks);
+        doc.saveFile(QStringLiteral("Data/Custom Quests/Styled.tqd"));
+
+        child<QLineEdit>("Text1")->setText(QStringLiteral("Styled"));
+        QTest::mouseClick(child("Command1"), Qt::LeftButton);
+        action("o_mqs")->trigger();
+        QWidget* maximized = testsupport::visibleWindow("Form3");
+        QVERIFY(maximized);
+        for (QPlainTextEdit* box :
+             {child<QPlainTextEdit>("Text2"),
+              maximized->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))}) {
+            QCOMPARE(box->toPlainText(), QStringLiteral("plain bold\nitalicunderstruck"));
+            const QString box_name = box->window()->objectName();
+            auto formatAt = [box](int position) {
+                QTextCursor cursor(box->document());
+                cursor.setPosition(position + 1); // the format of the character before it
+                return cursor.charFormat();
+            };
+            QVERIFY2(formatAt(0).fontWeight() <= QFont::Normal, qPrintable(box_name));
+            QVERIFY(!formatAt(0).fontItalic());
+            QCOMPARE(formatAt(6).fontWeight(), int(QFont::Bold));
+            QVERIFY(formatAt(11).fontItalic());
+            QVERIFY(formatAt(17).fontUnderline());
+            QVERIFY(!formatAt(17).fontItalic());
+            QVERIFY(formatAt(22).fontStrikeOut());
+            QVERIFY(!formatAt(22).fontUnderline());
+            for (int position : {0, 6, 11, 17, 22}) {
+                // Face, size and colour come from the box, so that the theme and typeface toggle
+                // still decide them.
+                QVERIFY(!formatAt(position).hasProperty(QTextFormat::FontFamilies));
+                QVERIFY(!formatAt(position).hasProperty(QTextFormat::FontPointSize));
+                QVERIFY(!formatAt(position).hasProperty(QTextFormat::ForegroundBrush));
+            }
+        }
+        action("o_applyt4cfont")->trigger();
+        QCOMPARE(child<QPlainTextEdit>("Text2")->document()->defaultFont().family(),
+                 QStringLiteral("T4C Beaulieux"));
+        action("o_applyt4cfont")->trigger();
+
+        // An official walkthrough, loaded next, is plain text, shown without building a model of
+        // its formatting; so is a custom quest without looks.
+        doubleClickEntry(1);
+        QTextCursor cursor(child<QPlainTextEdit>("Text2")->document());
+        cursor.setPosition(1);
+        QVERIFY(!cursor.charFormat().hasProperty(QTextFormat::FontWeight));
+        QVERIFY(!run_.window->state().questDocument.hasModel());
+        child<QLineEdit>("Text1")->setText(QStringLiteral("Mine"));
+        QTest::mouseClick(child("Command1"), Qt::LeftButton);
+        QCOMPARE(display(), QStringLiteral("my quest"));
+        QVERIFY(!run_.window->state().questDocument.hasModel());
+        QFile::remove(QStringLiteral("Data/Custom Quests/Styled.tqd"));
     }
 
     void shortcuts_data() {

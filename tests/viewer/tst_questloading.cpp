@@ -193,7 +193,7 @@ private slots:
         QTest::newRow("placeholder") << "Quest Name Here" << Messages::PlaceholderName
                                      << kTrustCaption << trustText << trustPath;
         QTest::newRow("placeholder in lower case is a name")
-            << "quest name here" << customFailure() << kTrustCaption << QString() << QString();
+            << "quest name here" << customFailure() << kTrustCaption << trustText << trustPath;
         QTest::newRow("custom folder, never the official one")
             << "Errand" << QString() << "Kestrune    |Current Quest: Errand|  (Custom Quest)"
             << "Errand: my own version"
@@ -206,14 +206,15 @@ private slots:
                                          << "Data/Custom Quests/ Errand .tqd";
         // A missing quest here; on Windows a refused name, never the console device.
         QTest::newRow("device name")
-            << "CON" << customFailure() << kTrustCaption << QString() << QString();
-        QTest::newRow("missing") << "Gone" << customFailure() << kTrustCaption << QString()
-                                 << QString();
+            << "CON" << customFailure() << kTrustCaption << trustText << trustPath;
+        // A quest that is not found leaves the one shown before in place.
+        QTest::newRow("missing") << "Gone" << customFailure() << kTrustCaption << trustText
+                                 << trustPath;
         // "Data/Custom Quests/../Errand.tqd" exists: a separator must not reach the official one.
         QTest::newRow("separator")
-            << "../Errand" << customFailure() << kTrustCaption << QString() << QString();
+            << "../Errand" << customFailure() << kTrustCaption << trustText << trustPath;
         QTest::newRow("backslash")
-            << "..\\Errand" << customFailure() << kTrustCaption << QString() << QString();
+            << "..\\Errand" << customFailure() << kTrustCaption << trustText << trustPath;
     }
 
     void customName() {
@@ -224,24 +225,45 @@ private slots:
         expectOutcome(state);
     }
 
-    void failedLoadKeepsCustomCaption() {
+    void failedLoadKeepsTheCustomQuestShown() {
         ViewerState state;
         loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        QVERIFY(state.questIsCustom);
+        const quint64 changes = state.questTextChanges;
         loadCustomQuest(state, QStringLiteral("Gone"), sink_);
         QCOMPARE(messages_, QStringList{customFailure()});
         QCOMPARE(state.caption,
                  QStringLiteral("Kestrune    |Current Quest: Errand|  (Custom Quest)"));
-        QCOMPARE(state.questText, QString());
+        QCOMPARE(state.questText, QStringLiteral("Errand: my own version"));
+        QCOMPARE(state.questDocument.fileName(), QStringLiteral("Data/Custom Quests/Errand.tqd"));
+        QVERIFY(state.questIsCustom);
+        // Not set again, so the display keeps its scroll place too.
+        QCOMPARE(state.questTextChanges, changes);
     }
 
-    void failureMessageSeesEmptiedDisplay() {
-        // The display is emptied before the failing load, so the message shows over an empty one.
+    void failureMessageSeesTheQuestStillShown() {
         ViewerState state;
         startWithTrust(state);
         QString displayAtMessage = QStringLiteral("not called");
         loadCustomQuest(state, QStringLiteral("Gone"),
                         [&](const QString&) { displayAtMessage = state.questText; });
-        QCOMPARE(displayAtMessage, QString());
+        QCOMPARE(displayAtMessage, QStringLiteral("Trust: official walkthrough"));
+    }
+
+    void customFlagFollowsTheQuestShown() {
+        ViewerState state;
+        QVERIFY(!state.questIsCustom);
+        loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        QVERIFY(state.questIsCustom);
+        loadOfficialQuest(state, QStringLiteral("Trust"), sink_);
+        QVERIFY(!state.questIsCustom);
+        loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        unloadQuest(state);
+        QVERIFY(!state.questIsCustom);
+        // An official walkthrough that cannot be read leaves no custom quest shown either.
+        loadCustomQuest(state, QStringLiteral("Errand"), sink_);
+        loadOfficialQuest(state, QStringLiteral("Nowhere"), sink_);
+        QVERIFY(!state.questIsCustom);
     }
 
     void documentChangedOnDiskShowsNewText() {
@@ -328,6 +350,46 @@ private slots:
                      qPrintable(messages_.first()));
         }
         QCOMPARE(state.caption, QStringLiteral("Kestrune    |Current Quest: None|"));
+    }
+
+    // The list read again while the program runs: each step changes the file, then reads it.
+    void customQuestListFollowsTheFile() {
+        const testsupport::WorkFolder folder;
+        QVERIFY(folder.isValid());
+        const QString list = QStringLiteral("customquestlist.tqd");
+        ViewerState state;
+        loadCustomQuestList(state, sink_);
+        QCOMPARE(state.customListText, QString());
+
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            QString shown;
+            bool setAgain;
+        };
+        const std::vector<Step> steps = {
+            {"created", [&] { writeDocument(list, QStringLiteral("First")); }, "First", true},
+            {"replaced", [&] { writeDocument(list, QStringLiteral("First\nSecond")); },
+             "First\nSecond", true},
+            {"rewritten unchanged", [&] { writeDocument(list, QStringLiteral("First\nSecond")); },
+             "First\nSecond", false},
+            {"unreadable: kept",
+             [&] {
+                 QVERIFY(QFile::remove(list));
+                 QVERIFY(QDir().mkdir(list));
+             },
+             "First\nSecond", false},
+            {"removed", [&] { QVERIFY(QDir().rmdir(list)); }, QString(), true},
+            {"still missing", [] {}, QString(), false},
+        };
+        for (const Step& step : steps) {
+            step.change();
+            const quint64 before = state.customListTextChanges;
+            reloadCustomQuestList(state);
+            QVERIFY2(state.customListText == step.shown, step.what);
+            QVERIFY2((state.customListTextChanges != before) == step.setAgain, step.what);
+        }
+        QVERIFY(messages_.isEmpty());
     }
 
     void workingFolder_data() {
