@@ -58,17 +58,25 @@ std::optional<QString> existingCustomQuest(const QString& name, Store::NameRules
         return std::nullopt;
     const QString folder = QFileInfo(Store::customQuestPath(QString())).path();
     const QString wanted = name + QStringLiteral(".tqd");
+    if (rules == Store::NameRules::Windows) {
+        // Every document of the folder, hidden ones and broken links included, letter case aside,
+        // named as it is on disk: a file system that ignores letter case would also find it under
+        // the name as typed, which is not the quest's own name.
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
+        std::optional<QString> found;
+        for (const QFileInfo& entry : entries) {
+            if (entry.fileName() == wanted)
+                return name;
+            if (!found && entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
+                found = entry.fileName().chopped(wanted.size() - name.size());
+        }
+        if (found)
+            return found;
+    }
     const QFileInfo exact(folder + u'/' + wanted);
     if (exact.isSymLink() || (exact.exists() && !exact.isDir()))
         return name;
-    if (rules == Store::NameRules::Posix)
-        return std::nullopt;
-    // Every document of the folder, hidden ones and broken links included, letter case aside.
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QFileInfo& entry : entries)
-        if (entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return entry.fileName().chopped(wanted.size() - name.size());
     return std::nullopt;
 }
 
